@@ -183,9 +183,14 @@ std::array<std::string, 6> CheckRecommended(int age, const std::array<double, 6>
     return row;
 }
 
+BalanceTexts CheckBalanceFields(const std::array<std::string, 6>& b) {
+    return {TrimBlanks(b[0]) + ":" + TrimBlanks(b[1]) + ":" + TrimBlanks(b[2]), TrimBlanks(b[3]),
+            TrimBlanks(b[4]), TrimBlanks(b[5])};
+}
+
 std::string CheckResultText(const std::array<std::string, 6>& b) {
-    return TrimBlanks(b[0]) + ":" + TrimBlanks(b[1]) + ":" + TrimBlanks(b[2]) + "," +
-           TrimBlanks(b[3]) + "," + TrimBlanks(b[4]) + "," + TrimBlanks(b[5]);
+    const BalanceTexts fields = CheckBalanceFields(b);
+    return fields[0] + "," + fields[1] + "," + fields[2] + "," + fields[3];
 }
 
 std::string CheckTargetText(const NutrientValues& sEiyH) {

@@ -95,7 +95,10 @@ std::string ShareTitle(int choice);
 // from the correction values (HoseiVal [3] and [1]).
 std::array<std::string, 6> CheckRecommended(int age, const std::array<double, 6>& hosei);
 
-// The result text the caller shows in its balance fields: "P:F:C,grain,fat,animal".
+// The four balance texts of the display frame from row 2 of the balance
+// grid, trimmed: "P:F:C", grain, fat and animal protein ratio.
+BalanceTexts CheckBalanceFields(const std::array<std::string, 6>& balanceRow);
+// The same as one result text: "P:F:C,grain,fat,animal".
 std::string CheckResultText(const std::array<std::string, 6>& balanceRow);
 
 // The target text the caller hands over: sEiyH at energy, protein, fat,
