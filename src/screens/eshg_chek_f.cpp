@@ -371,6 +371,8 @@ void TEShgChekF::EachShow() {
     shown_ = true;
     ImeModeSet(this, 0);
     SettingsLoad(*this, kSettings);
+    // A stored choice beyond the list (an edited settings file) means the first.
+    if (PckCbox->currentIndex() < 0) PckCbox->setCurrentIndex(0);
     adjust_->UpDown_Dispset();
     grids_->RowSelect(1);
     Sg1PositionSetCall(1, false);

@@ -191,6 +191,7 @@ void ShgChekGrids::RowSelect(int row) {
     row = std::clamp(row, 1, kCheckSumRow);
     selecting_ = true;
     Sg1->setCurrent(Sg1->row() == row ? Sg1->col() : kGramCol, row);
+    Sg1->setEditing(Sg1->col() == kGramCol && IsPlanRow(row));
     Sg2->setCurrent(Sg2->col(), row);
     selecting_ = false;
 }

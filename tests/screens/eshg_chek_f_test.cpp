@@ -290,9 +290,11 @@ private slots:
         StringGrid* sg1 = Grid(form, "Sg1");
         sg1->setFocus();
         sg1->setCurrent(1, 1);
-        QTest::keyClicks(sg1, "2");
-        QTest::keyClicks(QApplication::focusWidget(), "00");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClicks(sg1, "2");  // the first key opens the cell editor
+        auto* editor = sg1->findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClicks(editor, "00");
+        QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(form.Grams()[1], 200.0);
         QCOMPARE(Grid(form, "Sg2")->cell(0, 1).trimmed(), QString("290"));  // 145 kcal per 100 g
         QCOMPARE(sg1->row(), 2);  // Enter moves down
