@@ -102,14 +102,14 @@ void TEShgChekF::BuildLayout() {
     choiceRow->addWidget(PckCbox, 1);
     right->addLayout(choiceRow);
     charts_ = new ShgChekCharts(this);
-    charts_->setMinimumSize(330, 330);
+    charts_->setMinimumSize(320, 330);
     right->addWidget(charts_, 1);
     middle->addLayout(right, 1);
     root->addLayout(middle, 1);
     root->addWidget(ButtonRow());
     root->addWidget(StatusLineMake(QStringLiteral("食品構成を確認し、g を変えて試算します。")));
-    setMinimumSize(1100, 700);
-    resize(1180, 760);
+    setMinimumSize(1200, 700);
+    resize(1260, 760);
 }
 
 // The recommended and trial balance values, and the PFC picture beside them.
@@ -137,8 +137,12 @@ QWidget* TEShgChekF::BalancePanel() {
         width += w + CGrid->gridLineWidth();
     }
     CGrid->setFixedSize(width, 3 * (CGrid->defaultRowHeight() + 1) + 2 * CGrid->frameWidth());
+    CGrid->setFocusPolicy(Qt::NoFocus);
+    // Shown values only: no cell looks selected.
     CGrid->setStyler([](int, int row, bool, CellStyle& style) {
-        if (row == 2) style.background = BgrColor(0x00FFFFCA);
+        if (row < 2) return;
+        style.background = BgrColor(0x00FFFFCA);
+        style.text = Qt::black;
     });
     const int h = CGrid->defaultRowHeight() + 1;
     titles->addSpacing(CGrid->frameWidth() + h);

@@ -1,7 +1,7 @@
 #include "screens/shg_chek_charts.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
+#include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -107,6 +107,8 @@ void ShgChekCharts::PieDraw() {
     chart->removeAllSeries();
     chart->setTitle(QString::fromUtf8(kCheckChoiceItems[choice_]));
     auto* series = new QPieSeries(chart);
+    QFont labelFont = font();
+    labelFont.setPixelSize(10);
     for (int r = 1; r <= kCheckRowCount; ++r) {
         const int share = ShareRounded(figures_, r);
         auto* slice = series->append(QString::fromUtf8(kCheckRows[r].caption), share);
@@ -114,12 +116,14 @@ void ShgChekCharts::PieDraw() {
         slice->setLabel(QString("%1 %2%").arg(QString::fromUtf8(kCheckRows[r].caption)).arg(share));
         // Small slices keep their labels to themselves.
         slice->setLabelVisible(share >= 3);
+        slice->setLabelFont(labelFont);
         connect(slice, &QPieSlice::clicked, this, [this, r] { emit RowClicked(r); });
     }
-    series->setPieSize(0.62);
+    series->setPieSize(0.45);
     chart->addSeries(series);
 }
 
+// Horizontal bars, the first row on top, so that every group name fits.
 void ShgChekCharts::BarDraw() {
     QChart* chart = Chart2->chart();
     chart->removeAllSeries();
@@ -132,31 +136,35 @@ void ShgChekCharts::BarDraw() {
     set->setColor(QColor(0x5c8ed6));
     QStringList categories;
     int highest = 10;
-    for (int r = 1; r <= kCheckRowCount; ++r) {
+    for (int r = kCheckRowCount; r >= 1; --r) {
         const int share = ShareRounded(figures_, r);
         *set << share;
         highest = std::max(highest, share);
         categories << QString::fromUtf8(kCheckRows[r].caption);
     }
-    auto* series = new QBarSeries(chart);
+    auto* series = new QHorizontalBarSeries(chart);
     series->append(set);
     series->setBarWidth(0.7);
     chart->addSeries(series);
+    QFont small = font();
+    small.setPixelSize(10);
     auto* groups = new QBarCategoryAxis(chart);
     groups->append(categories);
-    groups->setLabelsAngle(-90);
-    QFont small = groups->labelsFont();
-    small.setPointSizeF(std::max(6.0, small.pointSizeF() - 2));
     groups->setLabelsFont(small);
-    chart->addAxis(groups, Qt::AlignBottom);
+    chart->addAxis(groups, Qt::AlignLeft);
     series->attachAxis(groups);
     auto* percent = new QValueAxis(chart);
-    percent->setRange(0, std::ceil(highest / 10.0) * 10);
+    // Ticks at whole tens or twenties, at most six of them.
+    const int step = highest <= 50 ? 10 : 20;
+    const int top = (highest + step - 1) / step * step;
+    percent->setRange(0, top);
+    percent->setTickCount(top / step + 1);
     percent->setLabelFormat("%d%%");
     percent->setLabelsFont(small);
-    chart->addAxis(percent, Qt::AlignLeft);
+    chart->addAxis(percent, Qt::AlignBottom);
     series->attachAxis(percent);
-    connect(series, &QBarSeries::clicked, this, [this](int index, QBarSet*) { emit RowClicked(index + 1); });
+    connect(series, &QHorizontalBarSeries::clicked, this,
+            [this](int index, QBarSet*) { emit RowClicked(kCheckRowCount - index); });
 }
 
 void ShgChekCharts::FulfilDraw() {

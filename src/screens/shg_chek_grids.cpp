@@ -1,5 +1,6 @@
 #include "screens/shg_chek_grids.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -99,6 +100,7 @@ void ShgChekGrids::BuildPlanGrid() {
         if (col == kGramCol && IsPlanRow(row)) emit GramsTyped(row, Sg1->cell(col, row));
     });
     Sg1->setKeyHandler([this](int& key, Qt::KeyboardModifiers) { Sg1KeyDown(key); });
+    Sg1->viewport()->installEventFilter(this);
 }
 
 void ShgChekGrids::BuildSupplyGrid() {
@@ -109,12 +111,22 @@ void ShgChekGrids::BuildSupplyGrid() {
     Sg2->setRowSelect(true);
     Sg2->setRangeSelect(false);
     GridLook(Sg2);
-    const QFontMetrics metrics(font());
+    // Titles in a smaller font keep the nutrient columns narrow.
+    QFont titleFont = font();
+    titleFont.setPixelSize(11);
+    Sg2->setFixedFont(titleFont);
+    QFont numberFont = font();
+    numberFont.setPixelSize(12);
+    Sg2->setDataFont(numberFont);
+    const QFontMetrics metrics(titleFont);
+    // The widest sum a column shows ("%6.1f" of a day's sodium).
+    const int numberWidth = QFontMetrics(numberFont).horizontalAdvance(QStringLiteral("8888.8"));
     for (int c = 0; c < kCheckNutrients; ++c) Sg2->setCell(c, 0, kCheckNutrientTitles[c]);
     for (int c = 0; c <= kCheckShareCol; ++c) {
-        // Titles wider than a column widen it, so that none is cut.
+        // Titles and numbers wider than a column widen it, so that none is cut.
         const QString title = c == kCheckShareCol ? Q(ShareTitle(0)) : Sg2->cell(c, 0);
-        Sg2->setColWidth(c, std::max(kSupplyColWidth, metrics.horizontalAdvance(title) + 8));
+        Sg2->setColWidth(c, std::max({kSupplyColWidth, metrics.horizontalAdvance(title) + 8,
+                                      numberWidth + 8}));
     }
     Sg2->setFixedWidth(GridWidth(Sg2));
     Sg2->setStyler([this](int col, int row, bool selected, CellStyle& style) {
@@ -221,9 +233,9 @@ void ShgChekGrids::Sg1KeyDown(int& key) {
     GridEnterNext(*Sg1, key, 1, false);
 }
 
-void ShgChekGrids::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    RowHeightsSpread();
+bool ShgChekGrids::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Sg1->viewport() && event->type() == QEvent::Resize) RowHeightsSpread();
+    return QWidget::eventFilter(watched, event);
 }
 
 // Every row of Sg1 gets an even share of its height, the last row the

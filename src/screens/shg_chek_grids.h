@@ -48,7 +48,7 @@ signals:
     void NutrientClicked(int col);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildPlanGrid();

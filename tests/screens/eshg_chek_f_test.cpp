@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QHorizontalBarSeries>
+#include <QBarSet>
 #include <QChartView>
 #include <QPushButton>
 #include <QSlider>
@@ -449,6 +451,57 @@ private slots:
         // No table: no supply, no division by zero.
         QCOMPARE(Grid(form, "Sg2")->cell(0, 1), QString());
         QCOMPARE(form.ResultText(), std::string("0.0%:0.0%:0.0%,0.0%,0.0%,"));
+    }
+
+    void anotherWeightedAverageTableRecalculates() {
+        // A second table whose fish line gives 200 kcal per 100 g.
+        const std::string folder = State().files.BTextFolder + "/荷重平均";
+        std::vector<std::string> lines = State().files.Slot(kSlotWeightedAverage).lines;
+        lines[1] = "魚介類,200,20,5,0,0,0,0,0,0,0,0";
+        QVERIFY(WriteCp932Lines(folder + "/高齢者施設.csv", lines));
+        SanteiListFiles(State().files, kSlotWeightedAverage);
+        State().ProSpecOn = true;
+        TEShgChekF form(State());
+        form.HeaderSet("2112", "");
+        form.FmInit(ManPlan(), targets_);
+        form.show();
+        QCOMPARE(Grid(form, "Sg2")->cell(0, 1).trimmed(), QString("174"));  // 120 g × 145
+        auto* combo = Child<QComboBox>(form, "CBox4");
+        QVERIFY(combo->findText("高齢者施設.csv") >= 0);
+        form.CBox_Select(kSlotWeightedAverage, "高齢者施設.csv");
+        QCOMPARE(Grid(form, "Sg2")->cell(0, 1).trimmed(), QString("240"));
+        QCOMPARE(State().files.Slot(kSlotWeightedAverage).fileName, std::string("高齢者施設.csv"));
+        QCOMPARE(combo->currentText(), QString("高齢者施設.csv"));
+        QCOMPARE(combo->itemText(0), QString("高齢者施設.csv"));  // the pick goes to the top
+
+        // An edit in the table editor reaches the screen through the file.
+        ScriptedScreens screens;
+        QString edited;
+        screens.Then([&](QDialog& editor) {
+            edited = editor.windowTitle();
+            lines[1] = "魚介類,100,20,5,0,0,0,0,0,0,0,0";
+            QVERIFY(WriteCp932Lines(folder + "/高齢者施設.csv", lines));
+        });
+        Click(form, "SpeedButton2");
+        QCOMPARE(edited, QString("表の編集と確認"));
+        QCOMPARE(Grid(form, "Sg2")->cell(0, 1).trimmed(), QString("120"));
+    }
+
+    void barClickSelectsAndKondateHelpOpens() {
+        TEShgChekF form(State());
+        form.HeaderSet("2112", "");
+        form.FmInit(ManPlan(), targets_);
+        form.show();
+        Child<QTabWidget>(form, "ChartPage")->setCurrentIndex(1);
+        auto* bars = qobject_cast<QHorizontalBarSeries*>(Child<QChartView>(form, "Chart2")->chart()->series().value(0));
+        QVERIFY(bars);
+        QCOMPARE(bars->barSets().value(0)->count(), kCheckRowCount);
+        emit bars->clicked(4, bars->barSets().value(0));  // 穀類: the fifth bar from the bottom
+        QCOMPARE(Grid(form, "Sg1")->row(), 10);
+        QCOMPARE(Child<QSlider>(form, "DgBar")->value(), 400);
+        Click(form, "HelpKondate");
+        QVERIFY(HelpWindow());
+        HelpWindow()->close();
     }
 
     void theFourSettingsAreKeptBetweenUses() {
