@@ -335,6 +335,10 @@ private slots:
         QTest::mouseClick(Child<QToolButton>(*Child<QWidget>(form, "UpDown_P"), "Down"), Qt::LeftButton);
         QCOMPARE(form.Grams()[4], 180.0);
         QCOMPARE(sounds.Names(), QStringList({SoundKindFile(14), SoundKindFile(5)}));
+        // The pointer over a button shows its nutrient.
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(Child<QWidget>(form, "UpDown_F"), &enter);
+        QCOMPARE(Child<QComboBox>(form, "PckCbox")->currentIndex(), 2);
         // Down stops at 0.
         for (int i = 0; i < 30; ++i) form.UpDownClick(1, false);
         QCOMPARE(form.Grams()[1], 0.0);
