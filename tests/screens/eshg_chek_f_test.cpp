@@ -505,6 +505,7 @@ private slots:
         QCOMPARE(Child<QSlider>(form, "DgBar")->value(), 400);
         Click(form, "HelpKondate");
         QVERIFY(HelpWindow());
+        QVERIFY(HelpCurrentPage().endsWith("40.html"));
         HelpWindow()->close();
     }
 

@@ -307,6 +307,7 @@ const std::vector<Entry>& Entries() {
         {"help_4", [](Context&) { return HelpShot("4"); }},
         {"help_12", [](Context&) { return HelpShot("12"); }},
         {"help_34", [](Context&) { return HelpShot("34"); }},
+        {"help_40", [](Context&) { return HelpShot("40"); }},
         {"help_48", [](Context&) { return HelpShot("48"); }},
     };
     return entries;
