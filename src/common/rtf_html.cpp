@@ -118,7 +118,7 @@ public:
         SpanClose();
         static constexpr const char* kAlign[] = {"left", "center", "right", "justify"};
         out_ += std::string("<p style=\"margin:0; white-space:pre-wrap; text-align:") +
-                kAlign[align] + "\">" + (paragraphEmpty_ ? "&nbsp;" : paragraph_) + "</p>\n";
+                kAlign[align] + "\">" + (paragraphEmpty_ ? "&nbsp;" : paragraph_) + "</p>";
         paragraph_.clear();
         paragraphEmpty_ = true;
     }
