@@ -28,6 +28,12 @@ bool DfnTopicLoad(const QString& fileName, const QString& title, QTextEdit* pane
 // matches a topic, one after the other. True when any title matched.
 bool DfnTopicsAppend(const QString& fileName, const QString& titles, QTextEdit* pane);
 
+// The zoom of a text pane in percent (100 until set). Setting it scales the
+// pane's text, explicit sizes of rich text included; topics loaded later
+// come in at the pane's zoom.
+int TextPaneZoom(const QTextEdit* pane);
+void TextPaneZoomSet(QTextEdit* pane, int percent);
+
 // Forgets the file kept read, so the next look-up reads it afresh.
 void DfnLookupForget();
 
