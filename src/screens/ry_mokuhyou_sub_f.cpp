@@ -158,7 +158,9 @@ TRy_MokuhyouSubF::TRy_MokuhyouSubF(EngineState& state, int mode, int servingRow,
     const int zoom = IniReadInt(k::kRy_MokuhyouSubF, k::kSpinEdit, k::kSpinEditDefault);
     SpinEdit_->setValue(zoom < 5 || zoom > 15 ? k::kSpinEditDefault : zoom);
     ZoomSet(SpinEdit_->value());
-    resize(page == kPageDishes ? 980 : 760, page == kPageActivity ? 470 : 620);
+    resize(760, page == kPageActivity ? 470 : 620);
+    // the placement is kept for all modes; the five tables need room of their own
+    if (page == kPageDishes) setMinimumSize(1100, 660);
 }
 
 QWidget* TRy_MokuhyouSubF::BuildActivityPage() {
@@ -230,8 +232,13 @@ QWidget* TRy_MokuhyouSubF::BuildDishPage() {
         grid->verticalHeader()->hide();
         grid->horizontalHeader()->hide();
         grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        grid->setMinimumHeight(150);
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setWordWrap(true);
+        grid->setMinimumHeight(190);
+        QFont small = grid->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        grid->setFont(small);
         column->addWidget(grid, 1);
         tables->addLayout(column, 1);  // the five share the width equally
         DishSg_[t] = grid;
@@ -273,11 +280,10 @@ void TRy_MokuhyouSubF::DishTablesShow() {
                 grid->setItem(r, c, item);
             }
         }
-        if (columns > 1) {
-            grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-            for (int c = 1; c < columns; ++c)
-                grid->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-        }
+        // the dish and its amount share the width and wrap; the servings
+        // column takes what its numbers need
+        if (columns > 1)
+            grid->horizontalHeader()->setSectionResizeMode(columns - 1, QHeaderView::ResizeToContents);
     }
 }
 

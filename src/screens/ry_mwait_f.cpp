@@ -155,6 +155,8 @@ QWidget* TRy_MWaitF::BuildStrip() {
     NameLbl_->setMinimumWidth(120);
     add("年齢", AgeLbl_, "AgeLbl", "");
     add("性別", SexLbl_, "SexLbl", "");
+    // wide enough for the longest life stage
+    SexLbl_->setMinimumWidth(SexLbl_->fontMetrics().horizontalAdvance(QString::fromUtf8("妊娠中期")) + 12);
     add("活動強度", KyoudoLbl_, "KyoudoLbl", "");
     add("身長", SinchouLbl_, "SinchouLbl", "Cm");
     add("体重", TaijyuLbl_, "TaijyuLbl", "Kg");
