@@ -360,8 +360,10 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
         return scaledPixmap(size, mode, state, 1.0);
     }
+    // `size` counts device pixels here.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode, QIcon::State, qreal scale) override {
-        return KaradaPicture(index_, qMin(size.width(), size.height()), scale);
+        if (scale <= 0) scale = 1;
+        return KaradaPicture(index_, qRound(qMin(size.width(), size.height()) / scale), scale);
     }
     QIconEngine* clone() const override { return new PictureEngine(index_); }
 
