@@ -16,7 +16,6 @@
 #include "common/codepage.h"
 #include "common/comma_text.h"
 #include "common/folders.h"
-#include "common/settings.h"
 #include "common/settings_keys.h"
 #include "register/qt_text.h"
 #include "ui/dfn_topics.h"
@@ -24,6 +23,7 @@
 #include "ui/karada_pictures.h"
 #include "ui/pointer.h"
 #include "ui/screen_seam.h"
+#include "ui/settings_binding.h"
 
 namespace santei::ui {
 
@@ -75,6 +75,11 @@ QTextEdit* Pane(QWidget* parent, const char* name) {
 }
 
 constexpr int kRowsPerTable = 6;
+
+constexpr SettingBinding kSettings[] = {
+    {k::kRy_MokuhyouSubF, k::kSpinEdit, "SpinEdit", SettingKind::Int,
+     {.number = k::kSpinEditDefault}},
+};
 
 }  // namespace
 
@@ -155,8 +160,7 @@ TRy_MokuhyouSubF::TRy_MokuhyouSubF(EngineState& state, int mode, int servingRow,
         EnergyTabLoad(row);
         connect(EnergyTab_, &QTabBar::currentChanged, this, &TRy_MokuhyouSubF::EnergyTabLoad);
     }
-    const int zoom = IniReadInt(k::kRy_MokuhyouSubF, k::kSpinEdit, k::kSpinEditDefault);
-    SpinEdit_->setValue(zoom < 5 || zoom > 15 ? k::kSpinEditDefault : zoom);
+    SettingsLoad(*this, kSettings);  // the spin box keeps a stored value within 5..15
     ZoomSet(SpinEdit_->value());
     resize(760, page == kPageActivity ? 470 : 620);
     // the placement is kept for all modes; the five tables need room of their own
@@ -348,7 +352,7 @@ bool TRy_MokuhyouSubF::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TRy_MokuhyouSubF::done(int result) {
-    IniWriteInt(k::kRy_MokuhyouSubF, k::kSpinEdit, SpinEdit_->value());
+    SettingsStore(*this, kSettings);
     reports::ScreenDialog::done(result);
 }
 

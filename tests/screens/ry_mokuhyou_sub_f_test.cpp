@@ -210,6 +210,10 @@ private slots:
         });
         MokuhyouSub_Show(state, kModeMetabo);
         QCOMPARE(IniReadInt("Ry_MokuhyouSubF", "SpinEdit", 0), 8);
+        QVERIFY(IniWriteInt("Ry_MokuhyouSubF", "SpinEdit", 40));  // edited by hand
+        TRy_MokuhyouSubF form(state, kModeBody);
+        QCOMPARE(Child<QSpinBox>(form, "SpinEdit")->value(), 15);
+        QCOMPARE(TextPaneZoom(Child<QTextEdit>(form, "BmiRedit")), 150);
     }
 
     void doubleClickOnTheTitleSwitchesTheBorder() {
