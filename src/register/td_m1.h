@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/person_select.h"
 #include "engine/requirement_record.h"
 #include "register/database_folder.h"
 #include "register/folder_asker.h"
@@ -34,13 +35,6 @@ struct TableFilter {
 
 // The condition column = value; no condition when the value is empty.
 TableFilter Filter_Text(const std::string& column, const std::string& value, bool numeric);
-
-// One person of the search list.
-struct KnjListEntry {
-    int position = 0;        // index of the line in KnjListLines
-    PersonHeader Knj;        // Name, Id, Kcode, Yomi, SexText, Tosi (age today)
-    ShortString<14> Chikucood;
-};
 
 inline constexpr const char* kDatabaseFileName = "Rymas.sqlite";
 inline constexpr const char* kPasswordKey = "TablePassword";
