@@ -133,6 +133,21 @@ public:
     bool Tb_Inserting(TableId table) const;
     void Tb_Cancel(TableId table);          // drops an unposted new row
 
+    // --- The raw view of the search screen ---
+    // The rows whose column equals the value (every column as text, in the
+    // order they were added), whatever row is current.
+    struct RawRows {
+        std::vector<long long> ids;
+        std::vector<RowTexts> rows;
+    };
+    RawRows Tb_RowsWhere(TableId table, const std::string& column, const std::string& value);
+    // One column of the row with the identity, written bound after the text
+    // was checked against the column's kind. The identity itself is never
+    // written; a RegisterError when the text does not fit or the row is gone.
+    void Tb_CellWrite(TableId table, long long id, int column, const std::string& text);
+    // The row with the identity; false when it is gone.
+    bool Tb_RowDelete(TableId table, long long id);
+
     // --- The person list of the search screen ---
     std::vector<std::string> KnjListLines;
     std::vector<KnjListEntry> KnjListEntries;
