@@ -126,17 +126,17 @@ void TKnjFM::Build() {
     KnjCPnL->setFrameShape(QFrame::StyledPanel);
     auto* head = new QHBoxLayout(KnjCPnL);
     head->setContentsMargins(6, 3, 6, 3);
-    IdLabel = new QLabel("No", KnjCPnL);
+    auto* IdLabel = new QLabel("No", KnjCPnL);
     E_Id = Edit("E_Id", KnjCPnL);
     E_Id->setReadOnly(true);
     E_Id->setFocusPolicy(Qt::NoFocus);
     E_Id->setMaximumWidth(70);
-    CodeLabel = new QLabel("コ－ド", KnjCPnL);
+    auto* CodeLabel = new QLabel("コ－ド", KnjCPnL);
     E_Code = Edit("E_Code", KnjCPnL);
     E_Code->setReadOnly(true);
     E_Code->setFocusPolicy(Qt::NoFocus);
     E_Code->setMaximumWidth(110);
-    TdayLabel = new QLabel("初登録", KnjCPnL);
+    auto* TdayLabel = new QLabel("初登録", KnjCPnL);
     E_Tday = DateField("E_Tday", "yy/MM/dd", KnjCPnL);
     E_Tday->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{IdLabel, E_Id, CodeLabel, E_Code, TdayLabel, E_Tday})
@@ -186,7 +186,7 @@ void TKnjFM::Build() {
     SansBtn3 = Button("SansBtn3", "メタボ", "適量設定の参照表示", KPnL1);
     MtaijyuuCallBtn = Button("MtaijyuuCallBtn", "目標体重", "目標体重をセットします。", KPnL1);
     OkBtn = Button("OkBtn", "OK", nullptr, KPnL1);
-    OkBtn->setMinimumHeight(44);
+    OkBtn->setMinimumHeight(48);
 
     struct Row {
         const char* label;
@@ -247,8 +247,14 @@ void TKnjFM::Build() {
     connect(SansBtn3, &QPushButton::clicked, this, [this] { plBtn_MokuhyouSub_Call(2); });
     connect(MtaijyuuCallBtn, &QPushButton::clicked, this, [this] { MtaijyuuSet_Call(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { emit OkClicked(); });
-    MtaijyuuCallBtn->hide();
-    OkBtn->hide();
+    // The two buttons come and go with the check: their room stays, so the
+    // frame keeps its height.
+    for (QPushButton* b : {MtaijyuuCallBtn, OkBtn}) {
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
+        b->hide();
+    }
     KPnL2->hide();
 }
 
@@ -364,8 +370,8 @@ void TKnjFM::KnjFM_InitFlgClear() {
 void TKnjFM::NewKnjDpOnOff() {
     const bool fresh = host_.newPerson && host_.newPerson();
     PanelColour(KPnL2, fresh ? kKnjNewPanelColour : kKnjOldPanelColour);
-    for (QWidget* w : std::initializer_list<QWidget*>{TdayLabel, E_Tday, IdLabel, E_Id, CodeLabel, E_Code})
-        w->setVisible(!fresh);
+    // A new person has no number, code or registration day yet.
+    KnjCPnL->setVisible(!fresh);
 }
 
 void TKnjFM::Knj_InpStart() {

@@ -123,9 +123,6 @@ private:
     QLineEdit* E_Id = nullptr;
     QLineEdit* E_Code = nullptr;
     QDateEdit* E_Tday = nullptr;
-    QLabel* TdayLabel = nullptr;
-    QLabel* IdLabel = nullptr;
-    QLabel* CodeLabel = nullptr;
     QLineEdit* E_Name = nullptr;
     QComboBox* E_Yomi = nullptr;
     QDateEdit* E_Bday = nullptr;

@@ -95,6 +95,10 @@ void TPSeleKokyakuF::Build() {
         auto* b = new QPushButton(SwPnL);
         b->setObjectName(QString("Sbtn%1").arg(i));
         b->setMinimumWidth(48);
+        QFont big = b->font();
+        big.setPointSize(13);
+        big.setBold(true);
+        b->setFont(big);
         buttons->addWidget(b);
         Sbtn.push_back(b);
         connect(b, &QPushButton::clicked, this, [this, i] { SbtnClick(i); });
@@ -112,7 +116,7 @@ void TPSeleKokyakuF::Build() {
     Sg2->setColSizing(false);
     Sg2->setMinimumSize(520, 240);
     QFont names = Sg2->dataFont();
-    names.setPointSize(11);
+    names.setPointSize(10);
     Sg2->setDataFont(names);
     Sg2->installEventFilter(this);
     left->addWidget(Sg2, 1);
@@ -144,6 +148,7 @@ void TPSeleKokyakuF::Build() {
     auto* helpBtn = Button("HelpBtn", "ヘルプ", upper);
     DBaseDpCkBox = new QCheckBox(upper);
     DBaseDpCkBox->setObjectName("DBaseDpCkBox");
+    DBaseDpCkBox->setToolTip("利用者様のデ－タを表ごとに表示します。");
     auto* okRow = new QHBoxLayout;
     okRow->addWidget(RetOkBtn);
     okRow->addWidget(RetAboutBtn);

@@ -169,7 +169,9 @@ void TRawTableView::CellEdited(int row, int col) {
         MsgInfo(Q("," + CommaFreeText(e.what()) + ","));
         return;
     }
-    emit Changed();
+    // The rows are shown afresh once the edit has finished: the cell being
+    // committed must outlive this handler.
+    QMetaObject::invokeMethod(this, [this] { emit Changed(); }, Qt::QueuedConnection);
 }
 
 void TRawTableView::RowDelete() {

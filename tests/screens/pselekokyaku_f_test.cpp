@@ -315,6 +315,7 @@ private slots:
         QCOMPARE(reg_->RawRows(TableId::K_Karada, a).rows[0][5], std::string("55"));
         dialogs.Ok();
         body->item(0, 5)->setText("56.5");
+        QApplication::processEvents();  // the rows are shown afresh
         QVERIFY(dialogs.Asked().back().text.contains("56.5"));
         QCOMPARE(reg_->RawRows(TableId::K_Karada, a).rows[0][5], std::string("56.5"));
         QCOMPARE(Child<QTableWidget>(*form, "JvDB_karada")->item(0, 5)->text(), QString("56.5"));
