@@ -92,6 +92,10 @@ void KaradaEval_Energy(TKaradaEval& eval) {
     const float d = eval.weight - eval.stdWeight;
     if (d > 2) eval.targetProposal = eval.weight - 2;
     else if (d < -2) eval.targetProposal = eval.weight + 2;
+    // Near the standard weight without a stored target, keeping the weight
+    // is the proposal: a proposal of 0 kg would offer a target of nothing,
+    // an energy of 0 kcal and a rebound warning.
+    else if (eval.targetProposal <= 0) eval.targetProposal = eval.weight;
 
     eval.energyAtWeight = KaradaEnergyAt(eval, eval.weight);
     eval.energyAtTarget = KaradaEnergyAt(eval, eval.targetProposal);

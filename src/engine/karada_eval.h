@@ -57,8 +57,9 @@ bool KaradaEval_Header(TKaradaEval& eval, const PersonHeader& header);
 // and proposed targets, and writes the BMI and standard weight into the copy.
 bool KaradaEval_Frame(TKaradaEval& eval, PersonHeader& person);
 
-// Face, rates, addition, the ±2 kg proposal, the three energies and the
-// waist state from the items already set.
+// Face, rates, addition, the ±2 kg proposal (the weight itself when it is
+// within 2 kg of the standard and no target is stored), the three energies
+// and the waist state from the items already set.
 void KaradaEval_Energy(TKaradaEval& eval);
 
 // Energy at a weight with the evaluation's basal rate and activity factor.

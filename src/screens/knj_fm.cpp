@@ -22,6 +22,8 @@
 #include "engine/karada_eval.h"
 #include "register/qt_text.h"
 #include "register/record_texts.h"
+#include "screens/ry_mokuhyou_sub_f.h"
+#include "screens/ry_mwait_f.h"
 #include "ui/colors.h"
 #include "ui/input_helpers.h"
 #include "ui/pointer.h"
@@ -110,6 +112,14 @@ bool ListOpen(QObject* field) {
 
 TKnjFM::TKnjFM(EngineState& state, QWidget* parent) : QFrame(parent), state_(state) {
     setObjectName("Kjf");
+    host_.targetWeight = [this](PersonHeader& person, bool newPerson) {
+        return MWait_Show(state_, person, newPerson, this);
+    };
+    host_.reference = [this](int page, int activity) {
+        // The window puts the pointer on the item of the shared person's level.
+        state_.KnjShare.Kyoudo = activity < 0 ? kNotChosen : static_cast<std::uint8_t>(activity);
+        return MokuhyouSub_Show(state_, page, 0, this);
+    };
     Build();
     PersonHeader empty;
     KjInp_Init(empty);
@@ -256,6 +266,13 @@ void TKnjFM::Build() {
         b->hide();
     }
     KPnL2->hide();
+}
+
+void TKnjFM::HostSet(const KnjFMHost& host) {
+    if (host.newPerson) host_.newPerson = host.newPerson;
+    if (host.readDoneClear) host_.readDoneClear = host.readDoneClear;
+    if (host.targetWeight) host_.targetWeight = host.targetWeight;
+    if (host.reference) host_.reference = host.reference;
 }
 
 // --- Conversions --------------------------------------------------------------

@@ -25,7 +25,9 @@ class QPushButton;
 namespace santei::ui {
 
 // What the frame asks of the screen that embeds it and of the body windows.
-// Anything left empty does nothing.
+// The body windows are the target weight dialog and the reference window
+// unless a host (or a test) gives others; the host's flags are nothing
+// until it gives them.
 struct KnjFMHost {
     // The host's current function is the new-person function.
     std::function<bool()> newPerson;
@@ -44,7 +46,8 @@ class TKnjFM : public QFrame {
 public:
     explicit TKnjFM(EngineState& state, QWidget* parent = nullptr);
 
-    void HostSet(KnjFMHost host) { host_ = std::move(host); }
+    // The services given; those left empty stay as they were.
+    void HostSet(const KnjFMHost& host);
 
     // An empty person (birth date today, sex and activity not chosen) shown
     // and handed back.

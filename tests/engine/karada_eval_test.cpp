@@ -81,6 +81,8 @@ TEST(KaradaEvalTest, TargetProposalMovesTwoKilosTowardsTheStandard) {
         {170, 64, 61, 61},     // d = 0.42: the stored target stays
         {170, 65.58f, 60, 60}, // d = 2.0 exactly: stays
         {170, 61.5f, 0, 63.5f}, // d = -2.08
+        {170, 64, 0, 64},      // near the standard without a stored target: keep the weight
+        {160, 57, -1, 57},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.height << " cm " << c.weight << " kg");

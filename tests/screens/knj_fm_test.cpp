@@ -15,6 +15,7 @@
 #include "common/dates.h"
 #include "screens/knj_fm.h"
 #include "ui/colors.h"
+#include "ui/screen_seam.h"
 #include "ui/sounds.h"
 
 using namespace santei;
@@ -182,6 +183,28 @@ private slots:
         QCOMPARE(state_->KnjShare.Fukui, 82.0f);
         QCOMPARE(Text(*frame_, "E_MTaijyu"), QString("58.0"));
         QVERIFY(Child<QPushButton>(*frame_, "MtaijyuuCallBtn")->isVisible());
+    }
+
+    void theRealBodyWindowsOpenByDefault() {
+        // A frame without services of its own opens the target weight dialog
+        // and the reference window.
+        TKnjFM own(*state_, window_.get());
+        own.show();
+        Set(own, "E_Name", "山田　太郎");
+        Set(own, "E_Tosi", "40");
+        Child<QComboBox>(own, "E_Sex")->setCurrentIndex(0);
+        Child<QComboBox>(own, "E_Kyoud")->setCurrentIndex(2);
+        Set(own, "E_Sinchou", "160");
+        Set(own, "E_GTaijyu", "60");
+        Set(own, "E_Fukui", "82");
+        ScriptedScreens screens;
+        screens.Then([](QDialog& dialog) { dialog.accept(); });
+        screens.Then([](QDialog& dialog) { dialog.reject(); });
+        own.MtaijyuuSet_Call();
+        own.plBtn_MokuhyouSub_Call(0);
+        QCOMPARE(screens.Shown(), (QStringList{"TRy_MWaitF", "TRy_MokuhyouSubF"}));
+        QCOMPARE(state_->KnjShare.Kyoudo, 2);  // the window starts on the person's level
+        QVERIFY(!Text(own, "E_MTaijyu").isEmpty());
     }
 
     void leavingAnIncompleteWaistOpensNothing() {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,6 +29,11 @@
 #include "screens/knj_fm.h"
 #include "screens/pselekokyaku_f.h"
 #include "screens/radar_chart.h"
+#include "screens/ry_mokuhyou_sub_f.h"
+#include "screens/ry_mwait_f.h"
+#include "screens/tkarada_com_fm.h"
+#include "engine/karada_eval.h"
+#include "ui/karada_pictures.h"
 #include "ui/application.h"
 #include "ui/dialog_seam.h"
 #include "ui/help.h"
@@ -209,6 +215,46 @@ QImage HelpShot(const char* topic) {
     return image;
 }
 
+
+// A person for the body windows, evaluated as the input screen does.
+PersonHeader BodyPerson(EngineState& state, const char* name, std::uint8_t sex, int age,
+                        float height, float weight, float waist, float target) {
+    PersonHeader h;
+    h.Name = name;
+    h.Tosi = static_cast<std::int8_t>(age);
+    h.Sex = sex;
+    h.Kyoudo = 1;
+    h.Sinchou = height;
+    h.Taijyu = weight;
+    h.Fukui = waist;
+    h.MTaijyu = target;
+    h.BMI = weight / (height * height) * 10000;
+    KaradaEval_Header(state.KaradaEval, h);
+    state.KnjShare = h;
+    return h;
+}
+
+QImage TargetWeightShot(EngineState& state, PersonHeader header) {
+    return ModalShot([&] { ui::MWait_Show(state, header, false); });
+}
+
+// Every picture of the body windows on one sheet, at twice the screen
+// density, as a HiDPI screen shows them.
+QImage PictureSheet() {
+    constexpr int kSide = 96, kColumns = 6;
+    const int rows = (ui::kPictureCount + kColumns - 1) / kColumns;
+    QImage sheet(2 * kColumns * (kSide + 16), 2 * rows * (kSide + 34), QImage::Format_ARGB32);
+    sheet.setDevicePixelRatio(2);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (int i = 0; i < ui::kPictureCount; ++i) {
+        const int x = (i % kColumns) * (kSide + 16) + 8, y = (i / kColumns) * (kSide + 34) + 6;
+        p.drawPixmap(x, y, ui::KaradaPicture(i, kSide, 2));
+        p.drawText(QRect(x, y + kSide + 2, kSide, 22), Qt::AlignCenter, QString::number(i));
+    }
+    return sheet;
+}
+
 const std::vector<Entry>& Entries() {
     using ui::DialogKind;
     using ui::DialogRequest;
@@ -354,6 +400,53 @@ const std::vector<Entry>& Entries() {
                                 .items = {"一般食", "減塩食", "腎食", "糖尿食", "介護食"},
                                 .value = "減塩食", .okCaption = "OK", .noCaption = "NO"});
          }},
+        {"karada_pictures", [](Context&) { return PictureSheet(); }},
+        {"target_weight",
+         [](Context& c) {
+             return TargetWeightShot(c.State(), BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 0));
+         }},
+        {"target_weight_rebound",
+         [](Context& c) {
+             // a previous target 4 kg below the weight: the yellow warning
+             return TargetWeightShot(c.State(), BodyPerson(c.State(), "鈴木 花子", kFemale, 52, 156, 68, 92, 64));
+         }},
+        {"target_weight_rebound_red",
+         [](Context& c) {
+             return TargetWeightShot(c.State(), BodyPerson(c.State(), "高橋 健一", kMale, 45, 172, 92, 101, 82));
+         }},
+        {"target_weight_pregnancy",
+         [](Context& c) {
+             return TargetWeightShot(c.State(), BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0));
+         }},
+        {"body_comment",
+         [](Context& c) {
+             BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 82.5f, 0);
+             c.State().KaradaEval.chosenTarget = 64;
+             QWidget window;
+             window.resize(760, 300);
+             auto* frame = new ui::TTKaradaComFm(c.State(), &window);
+             frame->setGeometry(window.rect());
+             frame->KaradaCom_set("山田 太郎", "普通");
+             return WidgetShot(window);
+         }},
+        {"body_comment_pregnancy",
+         [](Context& c) {
+             BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0);
+             QWidget window;
+             window.resize(760, 300);
+             auto* frame = new ui::TTKaradaComFm(c.State(), &window);
+             frame->setGeometry(window.rect());
+             frame->KaradaCom_set("伊藤 美咲", "普通");
+             return WidgetShot(window);
+         }},
+        {"reference_activity",
+         [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeActivity); }); }},
+        {"reference_body",
+         [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeBody); }); }},
+        {"reference_metabo",
+         [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeMetabo); }); }},
+        {"reference_dishes",
+         [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeDishes, 2); }); }},
         {"help_index", [](Context&) { return HelpShot("0"); }},
         {"help_4", [](Context&) { return HelpShot("4"); }},
         {"help_12", [](Context&) { return HelpShot("12"); }},
