@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <functional>
@@ -17,15 +19,19 @@
 
 #include "app/esan_menu_f.h"
 #include "app/startup.h"
+#include "common/dates.h"
 #include "gallery_data.h"
 #include "engine/food_check.h"
 #include "engine/reference_code.h"
+#include "register/person_register.h"
 #include "reports/grid_edit.h"
 #include "reports/pgrid_edit_f.h"
 #include "screens/eiyoudisp2.h"
 #include "screens/eshg_chek_f.h"
 #include "screens/shg_chek_charts.h"
 #include "screens/esan_kihon_f.h"
+#include "screens/knj_fm.h"
+#include "screens/pselekokyaku_f.h"
 #include "screens/radar_chart.h"
 #include "screens/ry_mokuhyou_sub_f.h"
 #include "screens/ry_mwait_f.h"
@@ -173,6 +179,58 @@ QImage FoodCheckShot(Context& c, int page, bool nudges) {
     return image;
 }
 
+// A registered woman as the individual input screen shows her.
+PersonHeader GalleryPerson() {
+    PersonHeader p;
+    p.Id = 128;
+    p.Kcode = "0126110042";
+    p.Tday = DayNumber(2026, 11, 4);
+    p.Name = "佐々木　恵子";
+    p.Yomi = "ｻｻｷ ｹｲｺ";
+    p.Bday = static_cast<std::int32_t>(DayNumber(1968, 7, 15));
+    p.Sex = kFemale;
+    p.Kyoudo = 1;
+    p.Sinchou = 156.5f;
+    p.Taijyu = 61.2f;
+    p.Fukui = 86;
+    p.MTaijyu = 57;
+    return p;
+}
+
+// The person frame in a window of its own; `prepare` sets it up.
+QImage PersonFrameShot(EngineState& state, bool newPerson,
+                       const std::function<void(ui::TKnjFM&)>& prepare) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new ui::TKnjFM(state, &window);
+    layout->addWidget(frame);
+    layout->addStretch();
+    ui::KnjFMHost host;
+    host.newPerson = [newPerson] { return newPerson; };
+    frame->HostSet(host);
+    frame->OkButtonSet("食事摂取量\n算定へ", "個人情報に変更が無ければ　\r\n、算定に移れます。");
+    window.resize(430, 560);
+    window.show();
+    Settle();
+    prepare(*frame);
+    return WidgetShot(window);
+}
+
+QImage SelectShot(Context& c, const char* tab, bool rawView) {
+    PersonRegister reg(*c.startup.DataModule());
+    return ModalShot([&] { ui::KokyakuSelect_Show(reg, 1, &c.Menu()); },
+                     [&](QWidget& w) {
+                         auto& tabs = Child<QTabBar>(w, "TabC1");
+                         for (int i = 0; i < tabs.count(); ++i)
+                             if (tabs.tabText(i) == QString::fromUtf8(tab)) tabs.setCurrentIndex(i);
+                         if (rawView) {
+                             Child<QCheckBox>(w, "DBaseDpCkBox").setChecked(true);
+                             Child<QTabWidget>(w, "PageControl1").setCurrentIndex(1);
+                         }
+                     });
+}
+
 QImage DialogShot(const ui::DialogRequest& request) {
     return ModalShot([&] { ui::RunRealDialog(request); });
 }
@@ -310,6 +368,34 @@ const std::vector<Entry>& Entries() {
          [](Context& c) { return FoodCheckShot(c, ui::ShgChekCharts::kBarPage, true); }},
         {"food_check_fulfil",
          [](Context& c) { return FoodCheckShot(c, ui::ShgChekCharts::kFulfilPage, false); }},
+        {"person_frame",
+         [](Context& c) {
+             return PersonFrameShot(c.State(), false, [](ui::TKnjFM& f) {
+                 f.KnjFM_InitFlgClear();
+                 f.Knj2Frame(GalleryPerson());
+                 f.Knj_InpStart();
+                 f.findChild<QWidget*>("E_Sinchou")->setFocus();
+             });
+         }},
+        {"person_frame_check",
+         [](Context& c) {
+             return PersonFrameShot(c.State(), true, [](ui::TKnjFM& f) {
+                 PersonHeader p;
+                 f.KjInp_Init(p);
+                 f.KnjFM_InitFlgClear();
+                 p = GalleryPerson();
+                 p.Id = 0;
+                 p.Kcode = "";
+                 p.Sinchou = 256;  // a typing slip: beyond the 220 cm limit
+                 p.MTaijyu = 0;
+                 f.Knj2Frame(p);
+                 f.Knj_InpStart();
+                 f.Knj_JyouHouSetCheck();  // the cursor goes to the height
+             });
+         }},
+        {"person_select_all", [](Context& c) { return SelectShot(c, "全", false); }},
+        {"person_select_sa", [](Context& c) { return SelectShot(c, "さ", false); }},
+        {"person_select_raw", [](Context& c) { return SelectShot(c, "か", true); }},
         {"dialog_message",
          [](Context&) {
              return DialogShot({.kind = DialogKind::Info,
