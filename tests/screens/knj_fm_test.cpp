@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "common/dates.h"
+#include "common/settings.h"
 #include "screens/knj_fm.h"
 #include "ui/colors.h"
 #include "ui/screen_seam.h"
@@ -43,6 +45,7 @@ class KnjFmTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<EngineState> state_;
+    std::unique_ptr<QTemporaryDir> settingsDir_;  // the frame's settings stay out of the working folder
     std::unique_ptr<QWidget> window_;
     TKnjFM* frame_ = nullptr;
     int dialogs_ = 0;
@@ -72,6 +75,8 @@ class KnjFmTest : public QObject {
 
 private slots:
     void init() {
+        settingsDir_ = std::make_unique<QTemporaryDir>();
+        SettingsFileSet(settingsDir_->filePath("santei.INI").toStdString());
         SoundOn = false;
         SetClockForTests(DayNumber(2010, 5, 20, 15, 0, 0));
         state_ = std::make_unique<EngineState>();
@@ -95,6 +100,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
     void cleanup() {
+        SettingsFileSet("");
         window_.reset();
         state_.reset();
         SetClockForTests(-1);
