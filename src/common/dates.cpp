@@ -191,7 +191,7 @@ void AgeBirthSync(double& birthday, int& age) {
     } else if (age > 0) {
         birthday = std::floor(BirthdayFromAge(age));
     } else {
-        birthday = std::floor(Now() + 0.5);
+        birthday = std::floor(Now());  // today, whatever the hour
     }
 }
 

@@ -117,7 +117,7 @@ TEST_F(DatesTest, AgeBirthSyncThreeWays) {
     birthday = 0;
     age = 0;
     AgeBirthSync(birthday, age);
-    EXPECT_EQ(birthday, DayNumber(2026, 12, 15));  // from noon on, the next day
+    EXPECT_EQ(birthday, DayNumber(2026, 12, 14));  // today, also after noon
 }
 
 TEST_F(DatesTest, EraYearTextChangesOnTheEraFirstDay) {
