@@ -273,6 +273,7 @@ void TKnjFM::HostSet(const KnjFMHost& host) {
     if (host.readDoneClear) host_.readDoneClear = host.readDoneClear;
     if (host.targetWeight) host_.targetWeight = host.targetWeight;
     if (host.reference) host_.reference = host.reference;
+    if (host.targetWeightLeft) host_.targetWeightLeft = host.targetWeightLeft;
 }
 
 // --- Conversions --------------------------------------------------------------
@@ -419,6 +420,8 @@ void TKnjFM::OkButtonSet(const QString& caption, const QString& hint) {
     OkBtn->setToolTip(hint);
 }
 
+void TKnjFM::OkButtonShow(bool on) { OkBtn->setVisible(on); }
+
 // --- Checks ---------------------------------------------------------------------
 
 QWidget* TKnjFM::FieldAt(int personField) const {
@@ -526,6 +529,8 @@ void TKnjFM::E_Exit(QWidget* field) {
     else if (field == E_Fukui && !inTargetDialog_)
         // The dialog opens once the focus has settled, not inside the focus change.
         QTimer::singleShot(0, this, [this] { FukuiEndCheck(); });
+    else if (field == E_MTaijyu && host_.targetWeightLeft)
+        host_.targetWeightLeft();
 }
 
 void TKnjFM::AgeExit() {
