@@ -95,6 +95,7 @@ void TESanInpKF::Build() {
     body->setSpacing(6);
     auto* left = new QVBoxLayout;
     Kjf = new TKnjFM(state_, this);
+    Kjf->setMinimumWidth(390);
     Kjf->OkButtonSet(kNextCaption, kNextHintFrame);
     KnjFMHost host;
     host.newPerson = [this] { return fcallKind_ == kFuncNew; };
@@ -271,7 +272,10 @@ void TESanInpKF::EachShow() {
 void TESanInpKF::FormActivate() {
     if (!prepared_) FmDispInit();
     SoundButtonShow(SoundBtn);
-    PointerOnto(Kjf->findChild<QWidget*>("E_Name"));
+    // Only the pointer: the field takes the focus when the input starts,
+    // so that it shows its guidance.
+    if (QWidget* name = Kjf->findChild<QWidget*>("E_Name"))
+        QCursor::setPos(name->mapToGlobal(MouseTargetPoint(name->size(), 1)));
     MRiyoushaSelect_Call();
 }
 
@@ -404,6 +408,12 @@ bool TESanInpKF::PersonDaySave() {
         return false;
     }
     PersonDayTexts(record);
+    // The register's number of a person just registered, for the frame.
+    try {
+        if (const auto stored = reg_.PersonFind(record.Knj.Kcode.str())) record.Knj.Id = stored->header.Id;
+    } catch (const std::exception&) {
+        // Saved all the same; only the number stays unknown on screen.
+    }
     state_.ShoyouM = record;
     state_.ShoyouMOut = record;
     // From now on the frame holds a registered person: a second save keeps

@@ -398,6 +398,13 @@ void TKnjFM::Knj_InpStart() {
     Knj_JyouHouSetCheck();
     MouseToControl(E_Name, 3, 1);
     E_Name->setFocus();
+    // A field that holds its window's focus already, or gets it while a
+    // dialog (the person choice) is still up, sees no focus event of its
+    // own: it is entered here, so that its guidance shows.
+    if (E_Name->window()->focusWidget() == E_Name && !E_Name->property(kEnteredProperty).toBool()) {
+        E_Name->setProperty(kEnteredProperty, true);
+        E_Enter(E_Name);
+    }
 }
 
 void TKnjFM::Knj_InpEnd() {

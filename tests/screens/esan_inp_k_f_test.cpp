@@ -209,10 +209,15 @@ private slots:
             QCOMPARE(form_->FcallKind(), int(kFuncNew));
             QCOMPARE(Child<QLabel>(form, "PgComLbl")->text(), QString(kInpKHeaderNew));
             QCOMPARE(Status2(form), QString(kInpKStatusInput));
+            // The name field starts the input with its guidance.
+            QVERIFY(Child<QLabel>(form, "Stxt")->text().contains("氏名項目から順次"));
             TypePerson(form);
             Child<QListWidget>(form, "CkBox")->item(2)->setCheckState(Qt::Checked);
             Child<QPlainTextEdit>(form, "BMemo")->setPlainText("塩分を控える");
             Click(form, "PL_NextBtn");
+            // Shown as registered now: its number and code.
+            QCOMPARE(Child<QLineEdit>(form, "E_Code")->text(), QString("0124050001"));
+            QCOMPARE(Child<QLineEdit>(form, "E_Id")->text(), QString("1"));
             Click(form, "PL_NextBtn");  // back from the calculation, once more
             QVERIFY(form.isVisible());
         }});
