@@ -56,6 +56,10 @@ float MWaitEntryRead(const std::string& text) {
     return static_cast<float>(NumberRead(ToHalfWidth(text)));
 }
 
+bool MWaitEntryValid(const std::string& text) {
+    return NumberFound(ToHalfWidth(text)) && MWaitEntryRead(text) >= 0;
+}
+
 float MWaitTypedPick(const std::string& text) {
     return static_cast<float>(RoundHalfEven(MWaitEntryRead(text)));
 }

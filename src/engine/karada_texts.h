@@ -39,6 +39,10 @@ WeightButtonText MWaitTargetButton(const TKaradaEval& eval, float proposal);  //
 std::string MWaitEntryText(float proposal);                        // M_Taijyu
 // The number in the entry field (0 without digits), decimals kept.
 float MWaitEntryRead(const std::string& text);
+// Whether the entry field holds a weight that can be stored: a number, not
+// below 0 (0 clears the target).
+bool MWaitEntryValid(const std::string& text);
+inline constexpr const char* kMWaitEntryMessage = ",目標体重を数字で入力して下さい。,";
 // The typed target when Enter is pressed: rounded to a whole kilogram.
 float MWaitTypedPick(const std::string& text);
 

@@ -21,6 +21,7 @@
 #include "register/qt_text.h"
 #include "ui/colors.h"
 #include "ui/dfn_topics.h"
+#include "ui/dialogs.h"
 #include "ui/karada_pictures.h"
 #include "ui/pointer.h"
 #include "ui/screen_seam.h"
@@ -335,6 +336,14 @@ void TRy_MWaitF::FirstShow() {
 void TRy_MWaitF::EachShow() { M_Taijyu_->setFocus(); }
 
 void TRy_MWaitF::done(int result) {
+    // Confirming text that is no weight would store a target of nothing:
+    // say so and stay open, the stored target untouched.
+    if (result == QDialog::Accepted && !MWaitEntryValid(Std(M_Taijyu_->text()))) {
+        MsgInfo(QString::fromUtf8(kMWaitEntryMessage));
+        M_Taijyu_->setFocus();
+        M_Taijyu_->selectAll();
+        return;
+    }
     SoundPlay(1);
     const QList<int> sizes = RollSplit_->sizes();
     if (sizes.size() == 2) {

@@ -89,6 +89,18 @@ TEST(KaradaTextsTest, TypedTargetIsRoundedToWholeKilograms) {
     }
 }
 
+TEST(KaradaTextsTest, EntryTextThatCanBeStored) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {{"  58.0", true}, {"0", true}, {"６２．５", true}, {"58kg", true},
+                 {"", false},      {"なし", false}, {"-3", false}, {"  ", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(MWaitEntryValid(c.text), c.valid);
+    }
+}
+
 TEST(KaradaTextsTest, CommentPanelsOfAMan) {
     TKaradaEval e = Evaluated(kMale, 160, 60, 82);
     e.chosenTarget = 58;

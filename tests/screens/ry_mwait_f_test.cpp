@@ -24,6 +24,7 @@
 #include "engine/karada_eval.h"
 #include "screens/ry_mwait_f.h"
 #include "ui/dfn_topics.h"
+#include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 
@@ -234,11 +235,32 @@ private slots:
         QCOMPARE(header.MTaijyu, 57.4f);
         QCOMPARE(sounds.Names().count("wOK.wav"), 2);  // the OK sound either way
         screens.Then([&](QDialog& form) {
-            Child<QLineEdit>(form, "M_Taijyu")->setText("なし");
+            Child<QLineEdit>(form, "M_Taijyu")->setText("０");  // 0 clears the target
             Click(form, "OkBtn");
         });
         QVERIFY(MWait_Show(state, header));
-        QCOMPARE(header.MTaijyu, 0.0f);  // no digits read as 0
+        QCOMPARE(header.MTaijyu, 0.0f);
+    }
+
+    void textThatIsNoWeightIsRefused() {
+        EngineState state;
+        PersonHeader header = Man(55);
+        KaradaEval_Header(state.KaradaEval, header);
+        ScriptedDialogs dialogs;
+        ScriptedScreens screens;
+        screens.Then([&](QDialog& form) {
+            for (const char* text : {"なし", "", "-3"}) {
+                Child<QLineEdit>(form, "M_Taijyu")->setText(text);
+                Click(form, "OkBtn");
+                QVERIFY2(form.isVisible(), text);  // stays open
+            }
+            Child<QLineEdit>(form, "M_Taijyu")->setText("56");
+            Click(form, "OkBtn");
+        });
+        QVERIFY(MWait_Show(state, header));
+        QCOMPARE(header.MTaijyu, 56.0f);
+        QCOMPARE(dialogs.Asked().size(), std::size_t(3));
+        QCOMPARE(dialogs.Asked()[0].text, QString(",目標体重を数字で入力して下さい。,"));
     }
 
     void theEntryAreaColoursWhileThePointerIsOver() {
