@@ -17,22 +17,13 @@
 #include "ui/dialogs.h"
 #include "ui/input_helpers.h"
 #include "ui/settings_binding.h"
+#include "ui/tool_buttons.h"
 
 namespace santei::ui {
 
 namespace {
 
 constexpr int kZoomMin = 5, kZoomMax = 50, kZoomStart = 9;
-
-QToolButton* BarButton(const char* name, const char* caption, const char* hint, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(QString::fromUtf8(caption));
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
 
 }  // namespace
 
@@ -68,12 +59,12 @@ void TByourekiFm::Build() {
     auto* bar = new QHBoxLayout(EdBar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(2);
-    Btn_MemoDayPls = BarButton("Btn_MemoDayPls", "今日", "今日の日付けを\r\nメモに追加", EdBar);
-    Btn_Lbox2Memo = BarButton("Btn_Lbox2Memo", "✓→メモ", "チェックでマ-クを\r\nメモに追加", EdBar);
-    Btn_MemoClear = BarButton("Btn_MemoClear", "メモクリアー", nullptr, EdBar);
-    Btn_LboxClear = BarButton("Btn_LboxClear", "✓クリア", "\r\n全てクリア－します。", EdBar);
-    MemoUNDOBtn = BarButton("MemoUNDOBtn", "元に戻す", "メモの変更を元に戻します。", EdBar);
-    Btn_MemoEdit = BarButton("Btn_MemoEdit", "編集", "メモ欄を編集モ－ドで", EdBar);
+    Btn_MemoDayPls = FlatToolButton("Btn_MemoDayPls", "今日", "今日の日付けを\r\nメモに追加", EdBar);
+    Btn_Lbox2Memo = FlatToolButton("Btn_Lbox2Memo", "✓→メモ", "チェックでマ-クを\r\nメモに追加", EdBar);
+    Btn_MemoClear = FlatToolButton("Btn_MemoClear", "メモクリアー", nullptr, EdBar);
+    Btn_LboxClear = FlatToolButton("Btn_LboxClear", "✓クリア", "\r\n全てクリア－します。", EdBar);
+    MemoUNDOBtn = FlatToolButton("MemoUNDOBtn", "元に戻す", "メモの変更を元に戻します。", EdBar);
+    Btn_MemoEdit = FlatToolButton("Btn_MemoEdit", "編集", "メモ欄を編集モ－ドで", EdBar);
     CopyCheckBtn = new QCheckBox("Ck", EdBar);
     CopyCheckBtn->setObjectName("CopyCheckBtn");
     CopyCheckBtn->setToolTip("チェックでメモ欄にタイトル");

@@ -27,6 +27,7 @@
 #include "ui/pointer.h"
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
+#include "ui/tool_buttons.h"
 
 namespace santei::ui {
 
@@ -37,17 +38,6 @@ namespace {
 constexpr const char* kNextCaption = "食事摂取量\n算定へ";
 constexpr const char* kNextHintFrame = "個人情報に変更が無ければ　\r\n、算定に移れます。";
 constexpr const char* kNextHintHeader = "個人情報に変更が無ければ　\r\n算定に移れます。";
-
-QToolButton* ToolButton(const char* name, const QString& caption, const char* hint, QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    if (hint) b->setToolTip(QString::fromUtf8(hint));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::TabFocus);
-    return b;
-}
 
 // The pointer onto a control, which takes the focus; the caller has
 // played its own sound.
@@ -153,17 +143,17 @@ QFrame* TESanInpKF::TopBarMake() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
-    Inp_NewBtn = ToolButton("Inp_NewBtn", "新規利用者", "やり直し", bar);
-    Inp_OldBtn = ToolButton("Inp_OldBtn", "登録済み利用者", "既に、登録が終わっていたら", bar);
-    m_SaveBtn = ToolButton("m_SaveBtn", "登録", "算定結果は、登録されます。", bar);
-    SoundBtn = ToolButton("SoundBtn", "", "音の入/切", bar);
+    Inp_NewBtn = FlatToolButton("Inp_NewBtn", "新規利用者", "やり直し", bar);
+    Inp_OldBtn = FlatToolButton("Inp_OldBtn", "登録済み利用者", "既に、登録が終わっていたら", bar);
+    m_SaveBtn = FlatToolButton("m_SaveBtn", "登録", "算定結果は、登録されます。", bar);
+    SoundBtn = FlatToolButton("SoundBtn", "", "音の入/切", bar);
     SoundBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ScCopyBtn = ToolButton("ScCopyBtn", "画面印刷", "画面のイメ-ジを印刷します。", bar);
-    HelpBtn = ToolButton("HelpBtn", "ヘルプ", "ヘルプを表示します。", bar);
-    SpeedButton1 = ToolButton("SpeedButton1", "", "食事バランスガイド", bar);
+    ScCopyBtn = FlatToolButton("ScCopyBtn", "画面印刷", "画面のイメ-ジを印刷します。", bar);
+    HelpBtn = FlatToolButton("HelpBtn", "ヘルプ", "ヘルプを表示します。", bar);
+    SpeedButton1 = FlatToolButton("SpeedButton1", "", "食事バランスガイド", bar);
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_RetBtn = ToolButton("m_RetBtn", "戻る", "中止して、メニューに戻ります。", bar);
+    m_RetBtn = FlatToolButton("m_RetBtn", "戻る", "中止して、メニューに戻ります。", bar);
     for (QToolButton* b : {Inp_NewBtn, Inp_OldBtn, m_SaveBtn}) row->addWidget(b);
     row->addStretch();
     for (QToolButton* b : {SpeedButton1, SoundBtn, ScCopyBtn, HelpBtn, m_RetBtn}) row->addWidget(b);

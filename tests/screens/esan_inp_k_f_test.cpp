@@ -12,18 +12,16 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
-#include <map>
 #include <memory>
 
 #include "common/dates.h"
 #include "common/settings.h"
+#include "../register/register_doubles.h"
 #include "register/td_m1.h"
 #include "screens/esan_inp_k_f.h"
 #include "screens/esan_kihon_f.h"
@@ -36,6 +34,8 @@
 
 using namespace santei;
 using namespace santei::ui;
+using santei::testing::RegisterCount;
+using santei::testing::RegisterExec;
 
 namespace {
 
@@ -45,22 +45,6 @@ T* Child(QWidget& form, const char* name) {
     if (!child) qFatal("no child %s", name);
     return child;
 }
-
-struct NoQuestions : FolderAsker {
-    bool askContinue(const std::string&, const std::string&) override { return false; }
-    std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
-    void fatalExit() override {}
-};
-struct MemorySettings : SettingsPort {
-    std::map<std::string, std::string> values;
-    std::string readStr(const std::string& s, const std::string& k, const std::string& d) override {
-        auto it = values.find(s + "/" + k);
-        return it == values.end() ? d : it->second;
-    }
-    void writeStr(const std::string& s, const std::string& k, const std::string& v) override {
-        values[s + "/" + k] = v;
-    }
-};
 
 // The answers of the choice "利用者の選択".
 constexpr int kChooseNew = 0, kChooseRegistered = 1, kChooseContinue = 2;
@@ -90,41 +74,15 @@ class InpKTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir_;
-    NoQuestions asker_;
-    MemorySettings settings_;
+    santei::testing::ScriptedAsker asker_;
+    santei::testing::MemorySettings settings_;
     std::unique_ptr<TD_M1> module_;
     std::unique_ptr<PersonRegister> reg_;
     std::unique_ptr<EngineState> state_;
     std::unique_ptr<TESanInpKF> form_;
 
-    long long Count(const std::string& sql) {
-        const QString name = "count_connection";
-        long long n = -1;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-            db.setDatabaseName(QString::fromStdString(module_->databaseFile()));
-            db.open();
-            QSqlQuery q(db);
-            if (q.exec(QString::fromStdString(sql)) && q.next()) n = q.value(0).toLongLong();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return n;
-    }
-    bool Exec(const std::string& sql) {
-        const QString name = "exec_connection";
-        bool ok = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-            db.setDatabaseName(QString::fromStdString(module_->databaseFile()));
-            db.open();
-            QSqlQuery q(db);
-            ok = q.exec(QString::fromStdString(sql));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name);
-        return ok;
-    }
+    long long Count(const std::string& sql) { return RegisterCount(module_->databaseFile(), sql); }
+    bool Exec(const std::string& sql) { return RegisterExec(module_->databaseFile(), sql); }
 
     // A registered person with a body row and, when given, a stored
     // calculation with these meal ratios and notes.
