@@ -23,9 +23,11 @@
 #include "common/settings.h"
 #include "common/settings_keys.h"
 #include "engine/santei_files.h"
+#include "register/person_register.h"
 #include "register/qt_text.h"
 #include "register/td_m1.h"
 #include "reports/print_owner.h"
+#include "screens/esan_inp_k_f.h"
 #include "ui/cursors.h"
 #include "ui/dialogs.h"
 #include "ui/file_dialogs.h"
@@ -342,7 +344,21 @@ void TESanMenuF::MMen(int tag) {
     ui::MousePosRestore(saved);
 }
 
-void TESanMenuF::SanteiKojin() { ui::MsgInfo(kKojinPendingText); }
+void TESanMenuF::SanteiKojin() {
+    if (!data_ || !data_->connected()) {
+        ui::MsgInfo(kRegisterClosedText);
+        return;
+    }
+    try {
+        if (!inpK_) {
+            register_ = std::make_unique<PersonRegister>(*data_);
+            inpK_ = std::make_unique<ui::TESanInpKF>(state_, *register_, this);
+        }
+        ui::ESanInpK_Call(*inpK_, state_.ShoyouM, true);
+    } catch (const std::exception& e) {
+        ui::MsgInfo(Q(e.what()));
+    }
+}
 
 void TESanMenuF::SanteiGurup() { ui::MsgInfo(kGurupPendingText); }
 

@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include <future>
+#include <memory>
 
 #include "app/seam_answers.h"
 #include "engine/engine_state.h"
@@ -18,7 +19,11 @@ class QLabel;
 class QToolButton;
 
 namespace santei {
+class PersonRegister;
 class TD_M1;
+}
+namespace santei::ui {
+class TESanInpKF;
 }
 
 namespace santei::app {
@@ -36,6 +41,8 @@ public:
     // The dispatcher of the four big buttons (tags 0..3).
     void MMen(int tag);
     void SanteiKojin();
+    // The individual input screen once "個　 人" was pressed; null before.
+    ui::TESanInpKF* InpKForm() const { return inpK_.get(); }
     void SanteiGurup();
     void PMenu_YesInpCall();
     // Sets ProSpecOn and the check box.
@@ -101,6 +108,10 @@ private:
     QToolButton* SoundBtn_ = nullptr;
     QLabel* dateLabel_ = nullptr;
 
+    // Built when first needed, so the menu starts light.
+    std::unique_ptr<PersonRegister> register_;
+    std::unique_ptr<ui::TESanInpKF> inpK_;
+
     reports::GridTableEditor gridEditor_{this};
     SeamCompTestQuestions seamQuestions_;
     TableEditor* editor_ = &gridEditor_;
@@ -108,8 +119,8 @@ private:
 };
 
 // Messages of the screens that arrive with later versions.
-inline constexpr const char* kKojinPendingText =
-    ",個人の入力画面は,次の版で使えるようになります。,";
+inline constexpr const char* kRegisterClosedText =
+    ",利用者の登録簿（データベース）が開いていないため,個人の入力画面を開けません。,";
 inline constexpr const char* kGurupPendingText =
     ",グル－プの入力画面は,次の版で使えるようになります。,";
 inline constexpr const char* kGreetingPendingText =

@@ -273,6 +273,7 @@ void TKnjFM::HostSet(const KnjFMHost& host) {
     if (host.readDoneClear) host_.readDoneClear = host.readDoneClear;
     if (host.targetWeight) host_.targetWeight = host.targetWeight;
     if (host.reference) host_.reference = host.reference;
+    if (host.targetWeightLeft) host_.targetWeightLeft = host.targetWeightLeft;
 }
 
 // --- Conversions --------------------------------------------------------------
@@ -397,6 +398,13 @@ void TKnjFM::Knj_InpStart() {
     Knj_JyouHouSetCheck();
     MouseToControl(E_Name, 3, 1);
     E_Name->setFocus();
+    // A field that holds its window's focus already, or gets it while a
+    // dialog (the person choice) is still up, sees no focus event of its
+    // own: it is entered here, so that its guidance shows.
+    if (E_Name->window()->focusWidget() == E_Name && !E_Name->property(kEnteredProperty).toBool()) {
+        E_Name->setProperty(kEnteredProperty, true);
+        E_Enter(E_Name);
+    }
 }
 
 void TKnjFM::Knj_InpEnd() {
@@ -418,6 +426,8 @@ void TKnjFM::OkButtonSet(const QString& caption, const QString& hint) {
     OkBtn->setText(caption);
     OkBtn->setToolTip(hint);
 }
+
+void TKnjFM::OkButtonShow(bool on) { OkBtn->setVisible(on); }
 
 // --- Checks ---------------------------------------------------------------------
 
@@ -526,6 +536,8 @@ void TKnjFM::E_Exit(QWidget* field) {
     else if (field == E_Fukui && !inTargetDialog_)
         // The dialog opens once the focus has settled, not inside the focus change.
         QTimer::singleShot(0, this, [this] { FukuiEndCheck(); });
+    else if (field == E_MTaijyu && host_.targetWeightLeft)
+        host_.targetWeightLeft();
 }
 
 void TKnjFM::AgeExit() {

@@ -39,6 +39,8 @@ struct KnjFMHost {
     // The reference window at a page (0 activity, 1 body measurement,
     // 2 metabolic syndrome); the activity level chosen there, or -1.
     std::function<int(int page, int activity)> reference;
+    // Runs after the frame's own leaving of the target weight field.
+    std::function<void()> targetWeightLeft;
 };
 
 class TKnjFM : public QFrame {
@@ -85,6 +87,7 @@ public:
     // The caption and hint of "OK" (the host's next step); its click comes
     // as OkClicked.
     void OkButtonSet(const QString& caption, const QString& hint);
+    void OkButtonShow(bool on);
 
     bool DataComplete() const { return complete_; }
     bool InputMode() const { return inputMode_; }

@@ -21,6 +21,7 @@
 #include "app/esan_menu_f.h"
 #include "app/master_menu.h"
 #include "app/startup.h"
+#include "screens/esan_inp_k_f.h"
 #include "app_fixture.h"
 #include "common/codepage.h"
 #include "common/fields.h"
@@ -612,16 +613,27 @@ private slots:
         ui::SoundOn = true;
     }
 
-    void individualAndGroupSayTheirScreensComeLater() {
+    void individualOpensItsScreenBuiltOnFirstUseGroupComesLater() {
         auto s = NewStartup();
         QCOMPARE(s->Start(), StartOutcome::Started);
+        // The menu starts light: the input screen is built when first asked for.
+        QVERIFY(s->MainMenu()->InpKForm() == nullptr);
         ScriptedDialogs dialogs;
-        dialogs.Ok().Ok();
+        ui::ScriptedScreens screens;
+        // Each time the choice of person comes first; "メニュ－へ戻る" ends it.
+        dialogs.Choose(2).Choose(2).Ok();
+        screens.Then([](QDialog&) { QTest::qWait(20); }).Then([](QDialog&) { QTest::qWait(20); });
         QTest::mouseClick(Child<BigMenuButton>(*s, "SBtn1"), Qt::LeftButton);
+        ui::TESanInpKF* form = s->MainMenu()->InpKForm();
+        QVERIFY(form != nullptr);
+        QCOMPARE(form->result(), int(ui::TESanInpKF::kAbortResult));
+        QTest::mouseClick(Child<BigMenuButton>(*s, "SBtn1"), Qt::LeftButton);
+        QCOMPARE(s->MainMenu()->InpKForm(), form);
+        QCOMPARE(screens.Shown(), QStringList({"TESanInpKF", "TESanInpKF"}));
         QTest::mouseClick(Child<BigMenuButton>(*s, "ShineSpeedButton1"), Qt::LeftButton);
-        QCOMPARE(dialogs.Asked().size(), size_t(2));
-        QCOMPARE(dialogs.Asked()[0].text, QString(kKojinPendingText));
-        QCOMPARE(dialogs.Asked()[1].text, QString(kGurupPendingText));
+        QCOMPARE(dialogs.Asked().size(), size_t(3));
+        QCOMPARE(dialogs.Asked()[0].title, QString("利用者の選択"));
+        QCOMPARE(dialogs.Asked()[2].text, QString(kGurupPendingText));
         QVERIFY(s->MainMenu()->isVisible());
         QVERIFY(sounds_->Names().contains(ui::SoundKindFile(1)));
         QVERIFY(!sounds_->Names().contains(ui::SoundKindFile(0)));

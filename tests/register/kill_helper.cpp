@@ -2,7 +2,8 @@
 // deletes every second person again, printing the number of each finished
 // round, until it is killed. Used by the kill test. With "hold <ms>" it
 // instead keeps a save open for that long, as a second program on the same
-// folder would.
+// folder would. With "daysave" it registers persons as the input screen
+// does before a calculation: person, body row and history row in one save.
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -56,6 +57,24 @@ int main(int argc, char** argv) {
     NoSettings settings;
     TD_M1 m(settings, asker, DatabasePlaces{folder, folder, "", {}});
     m.MyDatabaseConnect(folder);
+    if (argc >= 3 && std::string(argv[2]) == "daysave") {
+        for (int i = 0; i < 5000; ++i) {
+            TShoyouryuM r;
+            r.Knj.Name = "D" + std::to_string(i);
+            r.Knj.Sex = 1;
+            r.Knj.Tosi = 50;
+            r.Knj.Kyoudo = 1;
+            r.Knj.Sinchou = 160.5f;
+            r.Knj.Taijyu = 55;
+            r.Knj.Tday = r.Knj.SanteiDate = r.Sg.Hkday = Now();
+            r.Sg.Haibun = {30, 35, 30, 5};
+            r.Sg.ByouKoz[0].memo = r.Knj.Name.str();
+            m.Shoyou_PersonDaySave(r, 1);
+            std::printf("%d\n", i);
+            std::fflush(stdout);
+        }
+        return 0;
+    }
     std::string previous;
     for (int i = 0; i < 2000; ++i) {
         const std::string n = std::to_string(i);

@@ -45,8 +45,9 @@ HelperRun StartHelper(const std::string& folder, std::vector<std::string> extra 
 
 // Starts the helper, waits for `rounds` finished rounds plus a short random
 // delay, and kills it.
-void RunAndKill(const std::string& folder, int rounds, int delayMicroseconds) {
-    const HelperRun helper = StartHelper(folder);
+void RunAndKill(const std::string& folder, int rounds, int delayMicroseconds,
+                std::vector<std::string> mode = {}) {
+    const HelperRun helper = StartHelper(folder, std::move(mode));
     ASSERT_GE(helper.pid, 0);
     ASSERT_NE(helper.out, nullptr);
     const pid_t pid = helper.pid;
@@ -112,6 +113,27 @@ TEST(KillTest, RegisterStaysWholeWhenTheProgramIsKilledDuringSaves) {
     m.KnjH[24] = "False";
     m.KnjH_Write();
     ExpectWhole(file);
+}
+
+TEST(KillTest, APersonIsNeverLeftWithoutTheDaysBodyAndHistoryRows) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    const std::string file = dir.filePath(kDatabaseFileName).toStdString();
+    std::mt19937 random(11);
+    for (int r : {3, 8, 1, 12}) {
+        RunAndKill(folder, r, static_cast<int>(random() % 5000), {"daysave"});
+        RawDatabase raw(file);
+        EXPECT_EQ(raw.Rows("PRAGMA integrity_check")[0][0].toString(), "ok");
+        EXPECT_GE(raw.Count("SELECT COUNT(*) FROM Kdata"), r);
+        // The person, the body row and the history row were stored together or not at all.
+        EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM Kdata k WHERE "
+                            "(SELECT COUNT(*) FROM K_Karada b WHERE b.Kcode = k.Kcode) <> 1 OR "
+                            "(SELECT COUNT(*) FROM K_Byou2 h WHERE h.KCode = k.Kcode AND h.Bm0 = k.Name) <> 1"),
+                  0);
+        EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM K_Karada WHERE Kcode NOT IN (SELECT Kcode FROM Kdata)"), 0);
+        EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM K_Byou2 WHERE KCode NOT IN (SELECT Kcode FROM Kdata)"), 0);
+    }
 }
 
 TEST(KillTest, TwoProgramsOnOneFolderWaitForEachOther) {

@@ -17,6 +17,7 @@
 
 #include "common/dates.h"
 #include "register/td_m1.h"
+#include "register_doubles.h"
 
 // Column values in failure messages as their text.
 inline void PrintTo(const QVariant& value, std::ostream* out) {
@@ -24,45 +25,6 @@ inline void PrintTo(const QVariant& value, std::ostream* out) {
 }
 
 namespace santei::testing {
-
-class ScriptedAsker : public FolderAsker {
-public:
-    std::deque<bool> continues;          // answers to the continue-or-stop question
-    std::deque<std::string> folders;     // folders the chooser returns
-    std::vector<std::string> questions;  // texts asked
-    std::vector<std::string> chooserStarts;
-    int fatalExits = 0;
-
-    bool askContinue(const std::string& title, const std::string& text) override {
-        questions.push_back(title + "|" + text);
-        if (continues.empty()) return false;
-        const bool answer = continues.front();
-        continues.pop_front();
-        return answer;
-    }
-    std::string chooseFolder(const std::string&, const std::string& start) override {
-        chooserStarts.push_back(start);
-        if (folders.empty()) return {};
-        std::string f = folders.front();
-        folders.pop_front();
-        return f;
-    }
-    void fatalExit() override { ++fatalExits; }
-};
-
-class MemorySettings : public SettingsPort {
-public:
-    std::map<std::string, std::string> values;
-    std::string readStr(const std::string& section, const std::string& key,
-                        const std::string& def) override {
-        auto it = values.find(section + "/" + key);
-        return it == values.end() || it->second.empty() ? def : it->second;
-    }
-    void writeStr(const std::string& section, const std::string& key,
-                  const std::string& value) override {
-        values[section + "/" + key] = value;
-    }
-};
 
 // Runs a query on a connection of its own, to look at the file as another
 // program would.

@@ -3,6 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QDialog>
 #include <QImage>
 #include <QPainter>
@@ -27,6 +32,8 @@
 #include "reports/grid_edit.h"
 #include "reports/pgrid_edit_f.h"
 #include "screens/eiyoudisp2.h"
+#include "screens/byoureki_fm.h"
+#include "screens/esan_inp_k_f.h"
 #include "screens/eshg_chek_f.h"
 #include "screens/shg_chek_charts.h"
 #include "screens/esan_kihon_f.h"
@@ -231,6 +238,57 @@ QImage SelectShot(Context& c, const char* tab, bool rawView) {
                      });
 }
 
+// The item lists as the basic data settings store their examples.
+void HistoryItemsSet(EngineState& state) {
+    state.defaults.lifeItems = ui::kLifeItemsBuiltIn;
+    state.defaults.byouItems = ui::kByouItemsBuiltIn;
+    state.defaults.kiroItems = ui::kKiroItemsBuiltIn;
+}
+
+// The individual input screen as a window of its own: the choice on its
+// showing answers "新規利用者" or "登録済み利用者" (then the first person
+// of the search is taken); `prepare` then plays the dietitian's part.
+QImage InputShot(Context& c, bool registered, const std::function<void(ui::TESanInpKF&)>& prepare) {
+    HistoryItemsSet(c.State());
+    PersonRegister reg(*c.startup.DataModule());
+    ui::TESanInpKF form(c.State(), reg);
+    ui::ScriptedDialogs dialogs;
+    dialogs.Choose(registered ? 1 : 0);
+    if (registered)
+        watch->expected = [](QWidget& w) {
+            Settle(100);
+            auto& grid = Child<ui::StringGrid>(w, "Sg2");
+            grid.setCurrent(0, 0);
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(0, 0).center());
+            QTest::mouseClick(&Child<QPushButton>(w, "RetOkBtn"), Qt::LeftButton);
+        };
+    form.PreparedSet(true);
+    form.FmInit(c.State().ShoyouM);
+    form.resize(1040, 720);
+    form.show();
+    Settle(400);
+    watch->expected = nullptr;
+    prepare(form);
+    Settle(250);
+    const QImage image = form.grab().toImage();
+    form.hide();
+    return image;
+}
+
+// A person typed in as a dietitian types one, with the target weight.
+void InputPersonType(QWidget& form) {
+    Child<QLineEdit>(form, "E_Name").setText("佐々木　恵子");
+    Child<QComboBox>(form, "E_Yomi").setEditText("ｻｻｷ ｹｲｺ");
+    Child<QDateEdit>(form, "E_Bday").setDate(QDate(1968, 7, 15));
+    Child<QLineEdit>(form, "E_Tosi").setText("58");
+    Child<QComboBox>(form, "E_Sex").setCurrentIndex(kFemale);
+    Child<QComboBox>(form, "E_Kyoud").setCurrentIndex(1);
+    Child<QLineEdit>(form, "E_Sinchou").setText("156.5");
+    Child<QLineEdit>(form, "E_GTaijyu").setText("61.2");
+    Child<QLineEdit>(form, "E_Fukui").setText("86");
+    Child<QLineEdit>(form, "E_MTaijyu").setText("57");
+}
+
 QImage DialogShot(const ui::DialogRequest& request) {
     return ModalShot([&] { ui::RunRealDialog(request); });
 }
@@ -396,6 +454,37 @@ const std::vector<Entry>& Entries() {
         {"person_select_all", [](Context& c) { return SelectShot(c, "全", false); }},
         {"person_select_sa", [](Context& c) { return SelectShot(c, "さ", false); }},
         {"person_select_raw", [](Context& c) { return SelectShot(c, "か", true); }},
+        {"input_new_person",
+         [](Context& c) {
+             return InputShot(c, false, [](ui::TESanInpKF& form) {
+                 InputPersonType(form);
+                 Child<QWidget>(form, "E_Sinchou").setFocus();
+             });
+         }},
+        {"input_notes_check",
+         [](Context& c) {
+             return InputShot(c, true, [](ui::TESanInpKF& form) {
+                 form.KjfOkBtnClick();  // the target weight field was left
+                 Child<QTabBar>(form, "TabContL").setCurrentIndex(1);
+                 auto& items = Child<QListWidget>(form, "CkBox");
+                 for (int i : {3, 4}) items.item(i)->setCheckState(Qt::Checked);
+                 auto& memo = Child<QPlainTextEdit>(form, "BMemo");
+                 memo.setPlainText("26年10月02日\n高血圧\n糖尿病\nHbA1c 7.1%、降圧薬服用中\n"
+                                   "主治医より塩分 6g 未満の指示");
+             });
+         }},
+        {"history_frame_lifestyle",
+         [](Context& c) {
+             QWidget window;
+             auto* layout = new QVBoxLayout(&window);
+             HistoryItemsSet(c.State());
+             auto* frame = new ui::TByourekiFm(c.State(), &window);
+             layout->addWidget(frame);
+             frame->ByouKoz_Write({TByouKoz{5, "26年11月04日,肥満,高血圧,\"夕食が遅く 22時以降\""},
+                                   TByouKoz{}, TByouKoz{}});
+             window.resize(620, 300);
+             return WidgetShot(window);
+         }},
         {"dialog_message",
          [](Context&) {
              return DialogShot({.kind = DialogKind::Info,

@@ -1,0 +1,91 @@
+#pragma once
+// Stand-ins for what a data module asks of the program (the folder
+// questions, the settings store) and a look at the register file from a
+// connection of its own, for the register tests and the person screens'
+// tests alike (no test framework of their own).
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "register/td_m1.h"
+
+namespace santei::testing {
+
+class ScriptedAsker : public FolderAsker {
+public:
+    std::deque<bool> continues;          // answers to the continue-or-stop question
+    std::deque<std::string> folders;     // folders the chooser returns
+    std::vector<std::string> questions;  // texts asked
+    std::vector<std::string> chooserStarts;
+    int fatalExits = 0;
+
+    bool askContinue(const std::string& title, const std::string& text) override {
+        questions.push_back(title + "|" + text);
+        if (continues.empty()) return false;
+        const bool answer = continues.front();
+        continues.pop_front();
+        return answer;
+    }
+    std::string chooseFolder(const std::string&, const std::string& start) override {
+        chooserStarts.push_back(start);
+        if (folders.empty()) return {};
+        std::string f = folders.front();
+        folders.pop_front();
+        return f;
+    }
+    void fatalExit() override { ++fatalExits; }
+};
+
+class MemorySettings : public SettingsPort {
+public:
+    std::map<std::string, std::string> values;
+    std::string readStr(const std::string& section, const std::string& key,
+                        const std::string& def) override {
+        auto it = values.find(section + "/" + key);
+        return it == values.end() || it->second.empty() ? def : it->second;
+    }
+    void writeStr(const std::string& section, const std::string& key,
+                  const std::string& value) override {
+        values[section + "/" + key] = value;
+    }
+};
+
+// The first value of a query's first row on the register file, as another
+// program sees it; -1 when the query fails or finds nothing.
+inline long long RegisterCount(const std::string& file, const std::string& sql) {
+    const QString name = "register_count";
+    long long n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(QString::fromStdString(file));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QString::fromStdString(sql)) && q.next()) n = q.value(0).toLongLong();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return n;
+}
+
+// Runs a statement on the register file from a connection of its own.
+inline bool RegisterExec(const std::string& file, const std::string& sql) {
+    const QString name = "register_exec";
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
+        db.setDatabaseName(QString::fromStdString(file));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = q.exec(QString::fromStdString(sql));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+}  // namespace santei::testing
