@@ -270,6 +270,15 @@ private:
 
     void Text(std::string_view text) {
         if (State().destination != Destination::Text || text.empty()) return;
+        // Control characters (from escapes of a damaged text) have no place in it.
+        const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; };
+        if (std::any_of(text.begin(), text.end(), isControl)) {
+            std::string clean;
+            for (char c : text)
+                if (!isControl(c)) clean += c;
+            if (clean.empty()) return;
+            return Text(clean);
+        }
         RichParagraph& paragraph = document_.paragraphs.back();
         paragraph.align = align_;
         RichRun look = State().look;
@@ -336,7 +345,7 @@ std::string Escaped(const std::string& text) {
             out += "\\line ";
         } else if (ch.code >= 0x20 && ch.code < 0x7F) {
             out += static_cast<char>(ch.code);
-        } else if (ch.code < 0x20 || ch.code == 0x7F) {
+        } else if (ch.code < 0x20) {
             // other control characters have no place in the text
         } else {
             bool fits = true;
@@ -398,11 +407,13 @@ RichDocument PlainTextRead(const std::string& text) {
     return document;
 }
 
-RichDocument RichOrPlainRead(const std::string& text) {
+bool RichTextIs(const std::string& text) {
     const std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start != std::string::npos && text.compare(start, 5, "{\\rtf") == 0)
-        return RichTextRead(text);
-    return PlainTextRead(text);
+    return start != std::string::npos && text.compare(start, 5, "{\\rtf") == 0;
+}
+
+RichDocument RichOrPlainRead(const std::string& text) {
+    return RichTextIs(text) ? RichTextRead(text) : PlainTextRead(text);
 }
 
 std::vector<std::string> RichTextWrite(const RichDocument& document) {
@@ -442,6 +453,70 @@ std::vector<std::string> RichTextWrite(const RichDocument& document) {
     }
     lines.push_back("}");
     return lines;
+}
+
+bool RichDocumentCut(RichDocument& document, std::size_t maxBytes) {
+    std::size_t total = 0;
+    for (std::size_t p = 0; p < document.paragraphs.size(); ++p) {
+        auto& runs = document.paragraphs[p].runs;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            std::string& text = runs[r].text;
+            if (total + text.size() <= maxBytes) {
+                total += text.size();
+                continue;
+            }
+            std::size_t keep = 0;
+            while (keep < text.size()) {
+                const std::size_t next = keep + Utf8At(text, keep).length;
+                if (total + next > maxBytes) break;
+                keep = next;
+            }
+            text.resize(keep);
+            runs.resize(r + 1);
+            document.paragraphs.resize(p + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RichLongParagraphsSplit(RichDocument& document, std::size_t maxBytes) {
+    if (maxBytes == 0) return false;
+    bool split = false;
+    std::vector<RichParagraph> out;
+    out.reserve(document.paragraphs.size());
+    for (RichParagraph& paragraph : document.paragraphs) {
+        RichParagraph piece{{}, paragraph.align};
+        std::size_t size = 0;
+        for (const RichRun& run : paragraph.runs) {
+            std::size_t at = 0;
+            while (at < run.text.size()) {
+                std::size_t end = at;
+                while (end < run.text.size()) {
+                    const std::size_t next = end + Utf8At(run.text, end).length;
+                    if (size + (next - at) > maxBytes && end > at) break;
+                    if (size + (next - at) > maxBytes && size > 0) break;
+                    end = next;
+                }
+                if (end > at) {
+                    RichRun part = run;
+                    part.text = run.text.substr(at, end - at);
+                    piece.runs.push_back(std::move(part));
+                    size += end - at;
+                    at = end;
+                }
+                if (at < run.text.size()) {  // the piece is full
+                    out.push_back(std::move(piece));
+                    piece = RichParagraph{{}, paragraph.align};
+                    size = 0;
+                    split = true;
+                }
+            }
+        }
+        out.push_back(std::move(piece));
+    }
+    document.paragraphs = std::move(out);
+    return split;
 }
 
 std::string RichPlainText(const RichDocument& document) {

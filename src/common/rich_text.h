@@ -9,6 +9,7 @@
 // The reader never recurses and every step moves on by at least one byte: a
 // damaged or hostile text (unbalanced braces, huge numbers, megabyte lines)
 // is read as far as it is sound.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,13 +57,24 @@ RichDocument RichTextRead(const std::string& rtf);
 // A plain text: one paragraph per line ("\n", "\r\n" or "\r" ends a line).
 RichDocument PlainTextRead(const std::string& text);
 
-// Rich text when the text is rich text (it begins with "{\rtf" after white
-// space), else plain text.
+// True when the text is rich text: it begins, after white space, with "{\rtf".
+bool RichTextIs(const std::string& text);
+
+// Rich text when RichTextIs, else plain text.
 RichDocument RichOrPlainRead(const std::string& text);
 
 // The document as rich text lines (code page 932 bytes as "\'hh", other
 // characters as "\uN").
 std::vector<std::string> RichTextWrite(const RichDocument& document);
+
+// Cuts the document after `maxBytes` bytes of text (never inside a
+// character); true when something was cut.
+bool RichDocumentCut(RichDocument& document, std::size_t maxBytes);
+
+// Splits every paragraph longer than `maxBytes` bytes of text into
+// paragraphs of at most that many (never inside a character); true when one
+// was split.
+bool RichLongParagraphsSplit(RichDocument& document, std::size_t maxBytes);
 
 // The document's text, paragraphs joined with "\n".
 std::string RichPlainText(const RichDocument& document);

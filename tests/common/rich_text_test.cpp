@@ -131,3 +131,33 @@ TEST(RichTextWrite, ReadsBackToTheSameDocument) {
     }
     EXPECT_EQ(RichTextRead(joined), d);
 }
+
+TEST(RichDocumentCut, CutsBetweenCharacters) {
+    RichDocument d;
+    d.paragraphs.push_back({{RichRun{.text = "ab"}, RichRun{.text = "体重", .bold = true}}});
+    d.paragraphs.push_back({{RichRun{.text = "cd"}}});
+    RichDocument whole = d;
+    EXPECT_FALSE(RichDocumentCut(whole, 100));
+    EXPECT_EQ(whole, d);
+    EXPECT_TRUE(RichDocumentCut(d, 6));  // "ab" and one character of three bytes
+    ASSERT_EQ(d.paragraphs.size(), 1u);
+    EXPECT_EQ(RichPlainText(d), "ab体");
+    EXPECT_TRUE(d.paragraphs[0].runs[1].bold);
+}
+
+TEST(RichLongParagraphsSplit, PiecesKeepTextLookAndOrder) {
+    RichDocument d;
+    d.paragraphs.push_back({{RichRun{.text = "abcde"}, RichRun{.text = "体重計", .bold = true}},
+                            RichAlign::Centre});
+    d.paragraphs.push_back({{RichRun{.text = "xy"}}});
+    RichDocument split = d;
+    EXPECT_TRUE(RichLongParagraphsSplit(split, 4));
+    // "abcd" | "e体" | "重" | "計" | "xy"
+    ASSERT_EQ(split.paragraphs.size(), 5u);
+    EXPECT_EQ(RichPlainText(split), "abcd\ne体\n重\n計\nxy");
+    EXPECT_TRUE(split.paragraphs[1].runs[1].bold);
+    EXPECT_EQ(split.paragraphs[3].align, RichAlign::Centre);
+    RichDocument same = d;
+    EXPECT_FALSE(RichLongParagraphsSplit(same, 100));
+    EXPECT_EQ(same, d);
+}
