@@ -89,12 +89,22 @@ TESanMenuF::TESanMenuF(EngineState& state, TD_M1* dataModule, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Printouts carry the owner's short name of the basic data settings.
     reports::PrintOwnerSet(&state_);
-    image1_ = QImage(kDesignPicture, "PNG");  // built in: no picture format is looked for
+    // Built in: no picture format is looked for.
+    designPicture_ = std::async(std::launch::async, [] { return QImage(kDesignPicture, "PNG"); });
     BuildLayout();
     FormCreate();
 }
 
 TESanMenuF::~TESanMenuF() = default;
+
+void TESanMenuF::DesignPictureWait() const {
+    if (designPicture_.valid()) image1_ = designPicture_.get();
+}
+
+const QImage& TESanMenuF::Image1() const {
+    DesignPictureWait();
+    return image1_;
+}
 
 QToolButton* TESanMenuF::MakeToolButton(int tag, const QString& text, const QString& hint,
                                         int glyph) {
@@ -103,7 +113,7 @@ QToolButton* TESanMenuF::MakeToolButton(int tag, const QString& text, const QStr
     button->setProperty("tag", tag);
     button->setText(text);
     button->setToolTip(hint);
-    button->setIcon(MenuIcon(static_cast<MenuGlyph>(glyph), kHeaderText, 22));
+    button->setIcon(MenuIcon(static_cast<MenuGlyph>(glyph), kHeaderText));
     button->setIconSize(QSize(22, 22));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setAutoRaise(true);
@@ -217,7 +227,7 @@ void TESanMenuF::BuildLayout() {
         b->setObjectName(name);
         b->setText(text);
         b->setToolTip(hint);
-        b->setIcon(MenuIcon(glyph, kFooterIcon, 20));
+        b->setIcon(MenuIcon(glyph, kFooterIcon));
         b->setIconSize(QSize(20, 20));
         b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
@@ -257,9 +267,7 @@ void TESanMenuF::BuildLayout() {
 
 void TESanMenuF::FormCreate() {
     FolderPathsInit();  // computed at start-up already; kept for a menu made on its own
-    setMinimumSize(minimumSizeHint().expandedTo(QSize(560, 420)));
     if (!PlacementRestore()) resize(kDesignWidth, kDesignHeight);
-    ui::CursorsInstall(6);
 
     QStringList problems;
     for (int slot : {kSlotDri, kSlotComposition, kSlotWeightedAverage}) {
@@ -277,7 +285,15 @@ void TESanMenuF::FormCreate() {
     SoundBtn_->setToolTip("音を消したり\r\n出したりします。");
 }
 
+// The smallest size comes from the laid-out buttons and fonts, and the arrow
+// from a file: both are set once the window exists, not while it is built.
+void TESanMenuF::FirstShow() {
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(560, 420)));
+    ui::CursorsInstall(6);
+}
+
 void TESanMenuF::FormActivate() {
+    DesignPictureWait();
     backJpg_ = Q(PictureFileResolve(IniReadStr(k::kMainMenu, k::kBackJpg, "")));
     if (!backJpg_.isEmpty() && !ui::PictureLoad(image1_, backJpg_, false)) backJpg_.clear();
     update();
@@ -297,6 +313,7 @@ void TESanMenuF::FormClose() {
 }
 
 void TESanMenuF::paintEvent(QPaintEvent*) {
+    DesignPictureWait();
     QPainter p(this);
     if (!image1_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -369,6 +386,7 @@ void TESanMenuF::BackJpg_Set() {
         return;
     }
     backJpg_ = path;
+    DesignPictureWait();
     image1_ = picture;
     update();
     IniWriteStr(k::kMainMenu, k::kBackJpg, backJpg_.toStdString());

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPoint>
 
+#include <future>
+
 #include "app/seam_answers.h"
 #include "engine/engine_state.h"
 #include "reports/grid_edit.h"
@@ -44,7 +46,7 @@ public:
     void DBaseDirChagBtnClick();
 
     const QString& BackJpg() const { return backJpg_; }
-    const QImage& Image1() const { return image1_; }
+    const QImage& Image1() const;
     bool ProSwitched() const { return proSwitched_; }
     // The master table list works with these; tests replace them.
     void SetMasterPieces(TableEditor* editor, CompTestQuestions* questions);
@@ -62,6 +64,7 @@ signals:
     void Closed();
 
 protected:
+    void FirstShow() override;
     void EachShow() override { FormActivate(); }
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -78,7 +81,11 @@ private:
 
     EngineState& state_;
     TD_M1* data_;
-    QImage image1_;
+    // The built-in picture is decoded on a thread of its own while the menu
+    // is built; whoever needs it first waits for it.
+    void DesignPictureWait() const;
+    mutable std::future<QImage> designPicture_;
+    mutable QImage image1_;
     QString backJpg_;
     bool proSwitched_ = false;
     bool closed_ = false;

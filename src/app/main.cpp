@@ -2,7 +2,8 @@
 //
 // SANTEI_UNATTENDED=1 answers every dialog as cancelled and writes its text
 // to the error output, for scripted runs of the program (tests, smoke runs).
-#include <QFontDatabase>
+#include <QApplication>
+#include <QFont>
 
 #include <clocale>
 #include <cstdio>
@@ -28,13 +29,12 @@ int main(int argc, char** argv) {
     // always write numbers with a decimal point.
     std::setlocale(LC_NUMERIC, "C");
     santei::ui::FontSubstitutionsInstall();
-    for (const char* family : {"Noto Sans CJK JP", "Noto Sans JP"}) {
-        if (QFontDatabase::hasFamily(family)) {
-            QApplication::setFont(QFont(family, 10));
-            break;
-        }
-    }
-
+    // Named rather than looked up: asking the font database whether a family
+    // exists reads every installed font's description before the first window.
+    QFont programFont(QApplication::font());
+    programFont.setFamilies({"Noto Sans CJK JP", "Noto Sans JP", programFont.family()});
+    programFont.setPointSize(10);
+    QApplication::setFont(programFont);
     std::unique_ptr<santei::ui::ScriptedDialogs> unattended;
     if (const char* flag = std::getenv("SANTEI_UNATTENDED"); flag && *flag && *flag != '0')
         unattended = std::make_unique<santei::ui::ScriptedDialogs>();

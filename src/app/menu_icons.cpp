@@ -1,5 +1,7 @@
 #include "app/menu_icons.h"
 
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -101,22 +103,50 @@ void MenuGlyphPaint(QPainter& p, MenuGlyph glyph, const QRectF& square, const QC
     p.restore();
 }
 
-QIcon MenuIcon(MenuGlyph glyph, const QColor& colour, int size) {
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        for (bool enabled : {true, false}) {
-            QPixmap pixmap(size * scale, size * scale);
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            QColor c = colour;
-            if (!enabled) c.setAlpha(90);
-            MenuGlyphPaint(painter, glyph, QRectF(0, 0, size * scale, size * scale), c);
-            painter.end();
-            pixmap.setDevicePixelRatio(scale);
-            icon.addPixmap(pixmap, enabled ? QIcon::Normal : QIcon::Disabled);
-        }
+namespace {
+// Draws the glyph when a button first shows it, at the size and pixel ratio
+// asked for, and keeps the few pixmaps it made: building a menu paints nothing.
+class GlyphIconEngine : public QIconEngine {
+public:
+    GlyphIconEngine(MenuGlyph glyph, const QColor& colour) : glyph_(glyph), colour_(colour) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+        MenuGlyphPaint(*painter, glyph_, rect, ColourOf(mode));
     }
-    return icon;
+
+    // The size is in device pixels; the icon gives the pixmap its pixel ratio.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const QString key =
+            QString("%1x%2/%3").arg(size.width()).arg(size.height()).arg(mode == QIcon::Disabled);
+        auto found = made_.constFind(key);
+        if (found != made_.constEnd()) return *found;
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            MenuGlyphPaint(painter, glyph_, QRectF(QPointF(0, 0), QSizeF(size)), ColourOf(mode));
+        }
+        made_.insert(key, pixmap);
+        return pixmap;
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(glyph_, colour_); }
+
+private:
+    QColor ColourOf(QIcon::Mode mode) const {
+        QColor c = colour_;
+        if (mode == QIcon::Disabled) c.setAlpha(90);
+        return c;
+    }
+
+    MenuGlyph glyph_;
+    QColor colour_;
+    QHash<QString, QPixmap> made_;
+};
+}  // namespace
+
+QIcon MenuIcon(MenuGlyph glyph, const QColor& colour) {
+    return QIcon(new GlyphIconEngine(glyph, colour));
 }
 
 }  // namespace santei::app

@@ -14,7 +14,7 @@ enum class MenuGlyph { Person, Group, Table, Exit, Picture, Help, Printer, Globe
 
 // Draws the glyph into the square in the colour.
 void MenuGlyphPaint(QPainter& painter, MenuGlyph glyph, const QRectF& square, const QColor& colour);
-// The glyph as an icon (normal and disabled look).
-QIcon MenuIcon(MenuGlyph glyph, const QColor& colour, int size = 32);
+// The glyph as an icon (normal and disabled look), drawn when first shown.
+QIcon MenuIcon(MenuGlyph glyph, const QColor& colour);
 
 }  // namespace santei::app

@@ -6,6 +6,7 @@
 #include "common/numbers.h"
 #include "common/settings_keys.h"
 #include "engine/basic_defaults.h"
+#include "engine/composition_rewrite.h"
 #include "engine/constants.h"
 #include "engine/food_composition.h"
 #include "engine/target_calc.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kFirstBand = 4, kLastMaleBand = 14, kLastFemaleBand = 18;
 constexpr std::size_t kFirstGramField = 8;    // fields 8..19 of a result line
-constexpr int kCompositionPrefixCommas = 7;  // code and fields 1..6 stay
 
 // Σ plan grams × per 100 g of one weighted-average field.
 double PlanAmount(const FoodCompWork& work, int field) {
@@ -23,16 +23,6 @@ double PlanAmount(const FoodCompWork& work, int field) {
     for (int g = 1; g <= kFoodGroupCount; ++g)
         sum += work.planGrams[g] * work.matrix.rows[g].values[field] / 100;
     return sum;
-}
-
-// Position of the n-th comma (from 1), npos when the line has fewer.
-std::size_t CommaPosition(const std::string& line, int n) {
-    std::size_t pos = std::string::npos;
-    for (int k = 0; k < n; ++k) {
-        pos = line.find(',', pos == std::string::npos ? 0 : pos + 1);
-        if (pos == std::string::npos) break;
-    }
-    return pos;
 }
 
 }  // namespace
@@ -166,40 +156,27 @@ CompTestApplyResult CompTestApply(EngineState& state, const std::string& file) {
         return result;
     }
     // Apply to the table as it stands in its file now.
-    SanteiLoadResult loaded = SanteiLoad(state.files, kSlotComposition);
-    if (!loaded.fileRead) {
-        result.message = FileAccessErrorMessage(SanteiPath(state.files, kSlotComposition));
-        return result;
-    }
-    if (!loaded.message.empty()) {
-        // Characters that did not decode would be written back as "?" for good.
-        result.message = loaded.message + ",換算テストの結果は反映していません。";
-        return result;
-    }
+    result.message = CompositionTableReload(state, "換算テストの結果は反映していません。");
+    if (!result.message.empty()) return result;
     std::vector<std::string>& lines = state.files.Slot(kSlotComposition).lines;
     for (std::size_t i = 1; i < read.lines.size(); ++i) {
         // Only a line without a code or with fewer than seven commas is no
         // plan. A cell emptied at the end has no field of its own (the line
         // ends with a comma): missing grams are empty cells and read as 0.
-        if (CommaPosition(read.lines[i], kCompositionPrefixCommas) == std::string::npos) continue;
+        if (CompositionPrefixEnd(read.lines[i]) == std::string::npos) continue;
         const std::vector<std::string> fields = CsvLineSplit(read.lines[i]);
         // An empty code would match the title line.
         const std::string code = fields.empty() ? std::string() : TrimBlanks(fields[0]);
         if (code.empty()) continue;
         int index = RowFindIndex(code, lines);
         if (index < 0) continue;
-        std::string& line = lines[static_cast<std::size_t>(index)];
-        std::size_t cut = CommaPosition(line, kCompositionPrefixCommas);
-        if (cut == std::string::npos) continue;
-        std::string rebuilt = line.substr(0, cut);
-        for (std::size_t g = 0; g < static_cast<std::size_t>(kFoodGroupCount); ++g) {
-            const std::size_t field = kFirstGramField + g;
-            const std::string cell = field < fields.size() ? TrimBlanks(fields[field]) : std::string();
-            double grams = RoundHalfEven(NumberRead(cell));
-            rebuilt += "," + FloatText(grams);
+        CompositionNewGrams grams{};
+        for (int g = 1; g <= kFoodGroupCount; ++g) {
+            const std::size_t field = kFirstGramField + static_cast<std::size_t>(g - 1);
+            grams[g] = field < fields.size() ? NumberRead(TrimBlanks(fields[field])) : 0;
         }
-        line = rebuilt;
-        ++result.rowsChanged;
+        if (CompositionGramsReplace(lines[static_cast<std::size_t>(index)], grams))
+            ++result.rowsChanged;
     }
     result.message = SanteiSaveLines(state.files, kSlotComposition);
     return result;

@@ -406,4 +406,14 @@ void TEiyoudisp2Fm::Sg2sEiyH() {
     for (int g = 1; g <= kFoodGroupCount; ++g) tables.ShgGram[g] = WholeCellRead(Std(SgShg->cell(1, g)));
 }
 
+PlanCells TEiyoudisp2Fm::ShgPlanCells() const {
+    PlanCells cells{};
+    for (int g = 1; g <= kFoodGroupCount; ++g) cells[g] = Std(SgShg->cell(1, g));
+    return cells;
+}
+
+void TEiyoudisp2Fm::ShgPlanCellsSet(const PlanCells& cells) {
+    for (int g = 1; g <= kFoodGroupCount; ++g) SgShg->setCell(1, g, Q(cells[g]));
+}
+
 }  // namespace santei::ui

@@ -12,6 +12,7 @@
 
 #include "engine/display_texts.h"
 #include "engine/engine_state.h"
+#include "engine/food_check.h"
 
 class QLineEdit;
 class QPushButton;
@@ -45,6 +46,10 @@ public:
     void SgEiy0sEiyH(double energy);
     void Shg2sEiyH(double energy);
     void Sg2sEiyH();
+    // The plan's gram cells (SgShg rows 1..12) for the food composition
+    // check, and its new plan back.
+    PlanCells ShgPlanCells() const;
+    void ShgPlanCellsSet(const PlanCells& cells);
 
     // The captions of the two buttons and, when given, the second line of
     // the hint of SSet2; their clicks come as SSet2Clicked and ShgCheckClicked.

@@ -179,6 +179,28 @@ private slots:
         // Nothing clips at the design size.
         QVERIFY(menu->minimumSizeHint().width() <= TESanMenuF::kDesignWidth);
         QVERIFY(menu->minimumSizeHint().height() <= TESanMenuF::kDesignHeight);
+        // Set once the window exists: never smaller than the buttons need.
+        QCOMPARE(menu->minimumSize(), menu->minimumSizeHint().expandedTo(QSize(560, 420)));
+        // The built-in picture, decoded while the menu was built.
+        QCOMPARE(menu->Image1().size(), QSize(632, 459));
+        // The tool pictures are drawn when asked, sharp at twice the pixels,
+        // fainter when the button is disabled.
+        const QIcon icon = Child<QToolButton>(*s, "TBtn1")->icon();
+        const QPixmap plain = icon.pixmap(QSize(22, 22), 1.0);
+        const QPixmap sharp = icon.pixmap(QSize(22, 22), 2.0);
+        const QPixmap faint = icon.pixmap(QSize(22, 22), 1.0, QIcon::Disabled);
+        QCOMPARE(plain.size(), QSize(22, 22));
+        QCOMPARE(sharp.size(), QSize(44, 44));
+        QCOMPARE(sharp.devicePixelRatio(), 2.0);
+        auto strongest = [](const QPixmap& p) {
+            const QImage image = p.toImage();
+            int alpha = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) alpha = std::max(alpha, qAlpha(image.pixel(x, y)));
+            return alpha;
+        };
+        QVERIFY(strongest(plain) > 200);
+        QVERIFY(strongest(faint) < 120 && strongest(faint) > 0);
         // The fatal-exit message names the program's caption.
         bool ended = false;
         try {

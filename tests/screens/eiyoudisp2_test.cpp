@@ -138,6 +138,15 @@ void FrameTest::shgGramsShowAndReadBack() {
     SgShg(frame)->setCell(1, 4, QStringLiteral("99999999999999"));
     frame.Sg2sEiyH();
     QCOMPARE(state.tables.ShgGram[4], INT_MAX);
+    // The plan cells the food composition check takes and gives back.
+    const PlanCells cells = frame.ShgPlanCells();
+    QCOMPARE(cells[1], std::string("   80"));
+    QCOMPARE(cells[3], std::string("52.5"));
+    PlanCells back = cells;
+    back[5] = "    60";
+    frame.ShgPlanCellsSet(back);
+    QCOMPARE(SgShg(frame)->cell(1, 5), QStringLiteral("    60"));
+    QCOMPARE(SgShg(frame)->cell(1, 1), QStringLiteral("   80"));
 }
 
 void FrameTest::commaTextOfAnEmptyFrame() {

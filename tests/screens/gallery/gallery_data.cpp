@@ -7,8 +7,8 @@
 
 #include "common/dates.h"
 #include "common/fields.h"
-#include "common/format.h"
 #include "common/width.h"
+#include "engine/food_check.h"
 #include "engine/reference_code.h"
 #include "engine/target_calc.h"
 #include "register/td_m1.h"
@@ -86,16 +86,16 @@ GroupCalcResult ResidentsCalculate(EngineState& state) {
 }
 
 BalanceTexts PlanBalance(const EngineState& state) {
-    const FoodCompWork& plan = state.tables.foodComp;
-    const double energy = plan.energySum, protein = plan.proteinSum;
-    double fat = 0, animal = 0;
-    for (int g = 1; g <= kPlanGroupCount; ++g) fat += plan.groups[g].fat;
-    for (int g = 1; g <= 4; ++g) animal += plan.groups[g].protein;  // fish, meat, eggs, milk
-    if (energy <= 0 || protein <= 0) return {};
-    const double p = protein * 4 * 100 / energy, f = fat * 9 * 100 / energy;
-    return {Format("%3.1f:%3.1f:%3.1f", p, f, 100 - p - f),
-            Format("%3.1f", plan.groups[kGrainsGroup].energy * 100 / energy), Format("%3.1f", f),
-            Format("%3.1f", animal * 100 / protein)};
+    TwelveGrams twelve{};
+    for (int g = 1; g <= kFoodGroupCount; ++g) twelve[g] = state.tables.ShgGram[g];
+    const CheckFigures figures = CheckCalc(CheckSplit(twelve), state.tables.foodComp.matrix, 0);
+    return CheckBalanceFields(CheckBalanceTexts(figures));
+}
+
+PlanCells PlanCellsOf(const EngineState& state) {
+    PlanCells cells{};
+    for (int g = 1; g <= kFoodGroupCount; ++g) cells[g] = GramCellText(state.tables.ShgGram[g]);
+    return cells;
 }
 
 void RegisterFill(TD_M1& module, int count) {

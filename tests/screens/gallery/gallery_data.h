@@ -11,6 +11,7 @@
 
 #include "engine/display_texts.h"
 #include "engine/engine_state.h"
+#include "engine/food_check.h"
 #include "engine/group_calc.h"
 
 namespace santei {
@@ -44,6 +45,8 @@ GroupCalcResult ResidentsCalculate(EngineState& state);
 // The four balance ratios of the plan in state.tables.foodComp, as the food
 // composition check reports them.
 BalanceTexts PlanBalance(const EngineState& state);
+// The plan of the last calculation as the display frame's gram cells.
+PlanCells PlanCellsOf(const EngineState& state);
 
 // Adds `count` generated persons with a body measurement row each.
 void RegisterFill(TD_M1& module, int count);

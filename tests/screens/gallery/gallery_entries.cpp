@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -16,9 +17,13 @@
 #include "app/esan_menu_f.h"
 #include "app/startup.h"
 #include "gallery_data.h"
+#include "engine/food_check.h"
+#include "engine/reference_code.h"
 #include "reports/grid_edit.h"
 #include "reports/pgrid_edit_f.h"
 #include "screens/eiyoudisp2.h"
+#include "screens/eshg_chek_f.h"
+#include "screens/shg_chek_charts.h"
 #include "screens/esan_kihon_f.h"
 #include "screens/radar_chart.h"
 #include "ui/application.h"
@@ -137,6 +142,31 @@ QImage FrameShot(EngineState& state, const QString& status) {
     return WidgetShot(window);
 }
 
+// The food composition check on the man's plan, the chart page given,
+// grains selected, professional use on so the file panel shows whole.
+QImage FoodCheckShot(Context& c, int page, bool nudges) {
+    EngineState& state = c.State();
+    const std::string error = PersonCalculate(state);
+    if (!error.empty()) throw std::runtime_error(error);
+    const PersonHeader& p = state.ShoyouM.Knj;
+    const std::string code = SanteiCode(p.Sex, p.Kyoudo, true, p.Tosi);
+    PlanCells plan = PlanCellsOf(state);
+    std::string result;
+    state.ProSpecOn = true;
+    const QImage image = ModalShot(
+        [&] {
+            ui::ShgChek_Call(state, code, p.Name, plan, result, true,
+                             CheckTargetText(state.tables.sEiyH), &c.Menu());
+        },
+        [&](QWidget& w) {
+            Child<QTabWidget>(w, "ChartPage").setCurrentIndex(page);
+            Child<QCheckBox>(w, "UpDnDispBtn").setChecked(nudges);
+            Child<ui::StringGrid>(w, "Sg1").setCurrent(1, 10);
+        });
+    state.ProSpecOn = false;
+    return image;
+}
+
 QImage DialogShot(const ui::DialogRequest& request) {
     return ModalShot([&] { ui::RunRealDialog(request); });
 }
@@ -228,6 +258,12 @@ const std::vector<Entry>& Entries() {
              ui::RadarPfcText("PFCﾊﾞﾗﾝｽ", image, QString::fromStdString(PlanBalance(c.State())[0]));
              return image;
          }},
+        {"food_check_circle",
+         [](Context& c) { return FoodCheckShot(c, ui::ShgChekCharts::kCirclePage, false); }},
+        {"food_check_bar",
+         [](Context& c) { return FoodCheckShot(c, ui::ShgChekCharts::kBarPage, true); }},
+        {"food_check_fulfil",
+         [](Context& c) { return FoodCheckShot(c, ui::ShgChekCharts::kFulfilPage, false); }},
         {"dialog_message",
          [](Context&) {
              return DialogShot({.kind = DialogKind::Info,
@@ -271,6 +307,7 @@ const std::vector<Entry>& Entries() {
         {"help_4", [](Context&) { return HelpShot("4"); }},
         {"help_12", [](Context&) { return HelpShot("12"); }},
         {"help_34", [](Context&) { return HelpShot("34"); }},
+        {"help_40", [](Context&) { return HelpShot("40"); }},
         {"help_48", [](Context&) { return HelpShot("48"); }},
     };
     return entries;
