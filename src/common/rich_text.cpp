@@ -203,7 +203,9 @@ private:
             long code = n;
             if (code < 0) code += 65536;
             skipCount_ = 0;
-            if (s.destination == Destination::Text) UnicodeUnit(static_cast<char32_t>(code));
+            // a 16-bit unit; anything else is no character
+            if (s.destination == Destination::Text && code >= 0 && code <= 0xFFFF)
+                UnicodeUnit(static_cast<char32_t>(code));
             skipCount_ = s.unicodeSkip;
             return;
         }

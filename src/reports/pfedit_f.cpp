@@ -115,7 +115,9 @@ void TPFEditF::BuildLayout() {
     Memo1_->setFont(font);
     QPalette palette = Memo1_->palette();
     palette.setColor(QPalette::Base, ui::BgrColor(kMemoColour));
+    palette.setColor(QPalette::Window, ui::BgrColor(kMemoColour));  // the margins too
     Memo1_->setPalette(palette);
+    Memo1_->setAutoFillBackground(true);
     Memo1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1_->setLineWrapMode(QPlainTextEdit::NoWrap);

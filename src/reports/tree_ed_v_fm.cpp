@@ -139,13 +139,18 @@ void TTreeEdVFm::BuildLayout() {
     NodeNamePn_ = new QFrame(this);
     NodeNamePn_->setObjectName("NodeNamePn");
     NodeNamePn_->setToolTip("項目名変更");
-    auto* rename = new QHBoxLayout(NodeNamePn_);
-    rename->setContentsMargins(2, 2, 2, 2);
+    // The caption on a row of its own, so a long one can be read whole.
+    auto* panel = new QVBoxLayout(NodeNamePn_);
+    panel->setContentsMargins(2, 2, 2, 2);
+    panel->setSpacing(2);
+    auto* rename = new QHBoxLayout;
     rename->addWidget(new QLabel("項目名変更", NodeNamePn_));
+    rename->addStretch(1);
     NodeNameEd_ = new QLineEdit(NodeNamePn_);
     NodeNameEd_->setObjectName("NodeNameEd");
     NodeNameEd_->installEventFilter(this);
-    rename->addWidget(NodeNameEd_, 1);
+    panel->addLayout(rename);
+    panel->addWidget(NodeNameEd_);
     auto panelButton = [this, rename](const char* name, const QString& text, const QString& hint,
                                       auto handler) {
         auto* b = new QToolButton(NodeNamePn_);

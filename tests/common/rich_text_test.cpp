@@ -32,6 +32,7 @@ TEST(RichTextRead, TextOfTheDocument) {
         {R"({\rtf1 \u20307?\u37325?})", "体重"},
         {R"({\rtf1\uc2 \u20307\'91\'cc!})", "体!"},          // two stand-ins skipped
         {R"({\rtf1 \u-10179?\u-8704?})", "\U0001F600"},      // a surrogate pair
+        {R"({\rtf1 a\u2034444444441?b})", "ab"},            // beyond 16 bits: no character
         {R"({\rtf1 a\tab b\line c})", "a\tb\u2028c"},
         {R"({\rtf1 \{x\}\\})", "{x}\\"},
         {R"({\rtf1{\fonttbl{\f0 MS Gothic;}}{\colortbl;\red255\green0\blue0;}{\*\generator Wx;}T})", "T"},
