@@ -322,6 +322,39 @@ private slots:
         QCOMPARE(dialogs.Unanswered(), 0);
     }
 
+    // ------------------------------------------------------------ keys
+
+    // Before any caption edit Enter goes to the next topic; once an edit has
+    // ended the tree is read-only, and Right opens a topic's sub-topics and
+    // Space the rename panel.
+    void keysOfTheTree() {
+        ScriptedScreens screens;
+        screens.Then([](QDialog& form) {
+            THelpDfnF& viewer = Viewer(form);
+            TTreeEdVFm& frame = viewer.Tree();
+            QTreeWidget* tree = frame.Tree();
+            QVERIFY(!frame.ReadOnly());
+            QTest::keyClick(tree, Qt::Key_Return);
+            QCOMPARE(tree->currentItem()->text(0), QString("主食のとり方"));
+            QCOMPARE(viewer.Pane().documentTitle(), QString("主食のとり方"));
+
+            frame.CaptionEditStart();
+            QWidget* editor = QApplication::focusWidget();
+            if (editor && editor != tree) QTest::keyClick(editor, Qt::Key_Escape);
+            else QMetaObject::invokeMethod(tree, "closePersistentEditor");
+            QTRY_VERIFY(frame.ReadOnly());
+
+            frame.Select(frame.ItemAt(0));
+            frame.ItemAt(0)->setExpanded(false);
+            QTest::keyClick(tree, Qt::Key_Right);
+            QVERIFY(frame.ItemAt(0)->isExpanded());
+            QTest::keyClick(tree, Qt::Key_Space);
+            QVERIFY(frame.RenamePanelShown());
+        });
+        DfnViewerShow("食事バランスを", 2);
+        QCOMPARE(screens.Pending(), 0);
+    }
+
     // ------------------------------------------------------------ hostile files
 
     void aHostileFileIsShownAsFarAsItIsSound() {
