@@ -191,8 +191,28 @@ void AgeBirthSync(double& birthday, int& age) {
     } else if (age > 0) {
         birthday = std::floor(BirthdayFromAge(age));
     } else {
-        birthday = std::floor(Now() + 0.5);
+        birthday = std::floor(Now());  // today, whatever the hour
     }
+}
+
+std::string EraYearText(double date) {
+    if (date < 1) return {};
+    struct Era {
+        const char* name;
+        int year, month, day;  // its first day
+    };
+    // Newest first: the first era that began on or before the date.
+    static constexpr Era kEras[] = {
+        {"令和", 2019, 5, 1}, {"平成", 1989, 1, 8}, {"昭和", 1926, 12, 25},
+        {"大正", 1912, 7, 30}, {"明治", 1868, 1, 25},
+    };
+    const CivilDate c = ToCivil(date);
+    for (const Era& era : kEras) {
+        if (date < DayNumber(era.year, era.month, era.day)) continue;
+        const int year = c.year - era.year + 1;
+        return std::string(era.name) + (year == 1 ? std::string("元") : std::to_string(year)) + "年";
+    }
+    return {};
 }
 
 }  // namespace santei

@@ -47,4 +47,8 @@ YearsMonths YearsMonthsBetween(bool endOfMonth, double later, double earlier);
 // gives a birthday, else the birthday becomes today.
 void AgeBirthSync(double& birthday, int& age);
 
+// The Japanese era and its year of a date ("昭和54年", "令和元年"); empty
+// before the first era the program knows (Meiji, 1868) and below day 1.
+std::string EraYearText(double date);
+
 }  // namespace santei

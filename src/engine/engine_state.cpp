@@ -15,7 +15,7 @@ void EngineTables::Reset() {
 void EngineState::ShoyouInit(TShoyouryuM& record) const {
     record = TShoyouryuM{};
     record.SanteiDayText = DateText(4, Now());
-    record.Knj.Bday = static_cast<std::int32_t>(std::floor(Now() + 0.5));
+    record.Knj.Bday = static_cast<std::int32_t>(std::floor(Now()));  // today, whatever the hour
     record.Knj.Sex = kNotChosen;
     record.Knj.Kyoudo = kNotChosen;
     SgInit(record.Sg);

@@ -11,6 +11,7 @@
 #include "engine/display_texts.h"
 #include "engine/food_composition.h"
 #include "engine/group_summary.h"
+#include "engine/karada_eval.h"
 #include "engine/requirement_record.h"
 #include "engine/santei_files.h"
 
@@ -75,6 +76,8 @@ struct EngineState {
     SanteiFilesState files;   // the four reference table slots (SanteiFiles)
     bool ProSpecOn = false;   // the "プロ仕様" (professional use) switch of the main menu
     bool SmallScreen = false; // the screen is less than 900 pixels high
+    TKaradaEval KaradaEval;   // the body evaluation of the person on screen
+    PersonHeader KnjShare;    // the person header the body windows read
     // Told whenever the result changes; whatever shows it subscribes.
     CalcNotice calcNotice;
 

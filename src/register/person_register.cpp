@@ -36,4 +36,36 @@ bool PersonRegister::PersonDelete(const std::string& code) {
     return true;
 }
 
+const std::vector<KnjListEntry>& PersonRegister::PersonList(int kind) {
+    module_.KnjList_Refresh(kind);
+    return module_.KnjListEntries;
+}
+
+void PersonRegister::PersonListDirty() { module_.KnjListDirty = true; }
+
+bool PersonRegister::PersonCurrentSet(const std::string& code) {
+    return !code.empty() && module_.Knj_Locate("Kcode", {code});
+}
+
+PersonRegister::RawTable PersonRegister::RawRows(TableId table, const std::string& code) {
+    const TableDef& def = Table(table);
+    // The person table by its code; the detail tables by their link column.
+    const std::string column = def.isDetail ? def.linkColumn : std::string("Kcode");
+    TD_M1::RawRows rows = module_.Tb_RowsWhere(table, column, code);
+    return {table, std::move(rows.ids), std::move(rows.rows)};
+}
+
+PersonRegister::RawTable PersonRegister::SurveyLines(long long surveyId) {
+    if (surveyId <= 0) return {TableId::K_SsavSub, {}, {}};
+    TD_M1::RawRows rows =
+        module_.Tb_RowsWhere(TableId::K_SsavSub, "K_SsavId", std::to_string(surveyId));
+    return {TableId::K_SsavSub, std::move(rows.ids), std::move(rows.rows)};
+}
+
+void PersonRegister::RawCellWrite(TableId table, long long id, int column, const std::string& text) {
+    module_.Tb_CellWrite(table, id, column, text);
+}
+
+bool PersonRegister::RawRowDelete(TableId table, long long id) { return module_.Tb_RowDelete(table, id); }
+
 }  // namespace santei

@@ -8,9 +8,12 @@
 // person.
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/person_select.h"
 #include "engine/requirement_record.h"
 #include "register/record_texts.h"
+#include "register/schema.h"
 
 namespace santei {
 
@@ -41,6 +44,28 @@ public:
     // The person with every row of theirs (Knj_Delete); false when no
     // person has the code.
     bool PersonDelete(const std::string& code);
+
+    // The persons of a kind for the search screen, rebuilt only when a
+    // person was written since (or after PersonListDirty).
+    const std::vector<KnjListEntry>& PersonList(int kind);
+    void PersonListDirty();
+    // Makes the person current (the module's detail rows follow); false when
+    // no person has the code.
+    bool PersonCurrentSet(const std::string& code);
+
+    // The raw view: a table's rows of a person (K_SsavSub: the lines of one
+    // survey, by its identity), every column as text.
+    struct RawTable {
+        TableId table = TableId::Kdata;
+        std::vector<long long> ids;
+        std::vector<RowTexts> rows;
+    };
+    RawTable RawRows(TableId table, const std::string& code);
+    RawTable SurveyLines(long long surveyId);
+    // One cell, checked against its column and written bound; a RegisterError
+    // says why not.
+    void RawCellWrite(TableId table, long long id, int column, const std::string& text);
+    bool RawRowDelete(TableId table, long long id);
 
 private:
     TD_M1& module_;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/person_select.h"
 #include "engine/requirement_record.h"
 #include "register/database_folder.h"
 #include "register/folder_asker.h"
@@ -34,13 +35,6 @@ struct TableFilter {
 
 // The condition column = value; no condition when the value is empty.
 TableFilter Filter_Text(const std::string& column, const std::string& value, bool numeric);
-
-// One person of the search list.
-struct KnjListEntry {
-    int position = 0;        // index of the line in KnjListLines
-    PersonHeader Knj;        // Name, Id, Kcode, Yomi, SexText, Tosi (age today)
-    ShortString<14> Chikucood;
-};
 
 inline constexpr const char* kDatabaseFileName = "Rymas.sqlite";
 inline constexpr const char* kPasswordKey = "TablePassword";
@@ -138,6 +132,21 @@ public:
     long long Tb_CurrentId(TableId table);  // 0 when the view is empty
     bool Tb_Inserting(TableId table) const;
     void Tb_Cancel(TableId table);          // drops an unposted new row
+
+    // --- The raw view of the search screen ---
+    // The rows whose column equals the value (every column as text, in the
+    // order they were added), whatever row is current.
+    struct RawRows {
+        std::vector<long long> ids;
+        std::vector<RowTexts> rows;
+    };
+    RawRows Tb_RowsWhere(TableId table, const std::string& column, const std::string& value);
+    // One column of the row with the identity, written bound after the text
+    // was checked against the column's kind. The identity itself is never
+    // written; a RegisterError when the text does not fit or the row is gone.
+    void Tb_CellWrite(TableId table, long long id, int column, const std::string& text);
+    // The row with the identity; false when it is gone.
+    bool Tb_RowDelete(TableId table, long long id);
 
     // --- The person list of the search screen ---
     std::vector<std::string> KnjListLines;

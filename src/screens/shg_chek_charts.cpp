@@ -1,23 +1,16 @@
 #include "screens/shg_chek_charts.h"
 
-#include <QBarCategoryAxis>
-#include <QHorizontalBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QTabWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "common/numbers.h"
 #include "register/qt_text.h"
 #include "screens/radar_chart.h"
+#include "screens/share_charts.h"
 
 namespace santei::ui {
 
@@ -29,14 +22,16 @@ constexpr std::array<QRgb, kCheckRowCount + 1> kRowColours{
     0,        0xe57373, 0xd84343, 0xffb74d, 0xf5f5dc, 0xa1887f, 0xc5a880, 0x43a047,
     0xaed581, 0xff8a65, 0xd7a86e, 0x9c7b55, 0xf0e68c, 0xce93d8, 0xfdd835};
 
-QChartView* ChartViewMake(const char* name, QWidget* parent) {
-    auto* view = new QChartView(parent);
-    view->setObjectName(name);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->chart()->setMargins(QMargins(2, 2, 2, 2));
-    view->chart()->legend()->hide();
-    view->chart()->setAnimationOptions(QChart::NoAnimation);
-    return view;
+// A page saying the chart module is missing, in place of a chart.
+QWidget* ChartMissingPage(const char* name, QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("グラフを表示する部品（%1）が見つかりません。\n"
+                                            "プログラムを入れ直してください。")
+                                 .arg(ShareChartModulePath()),
+                             parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
 }
 
 int ShareRounded(const CheckFigures& f, int row) {
@@ -53,10 +48,15 @@ ShgChekCharts::ShgChekCharts(QWidget* parent) : QWidget(parent) {
     ChartPage->setObjectName("ChartPage");
     layout->addWidget(ChartPage);
 
-    Chart1 = ChartViewMake("Chart1", ChartPage);
-    Chart2 = ChartViewMake("Chart2", ChartPage);
-    ChartPage->addTab(Chart1, QStringLiteral("circle"));
-    ChartPage->addTab(Chart2, QStringLiteral("bar"));
+    charts_ = ShareChartViewsMake(ChartPage, "Chart1", "Chart2");
+    if (charts_) {
+        charts_->rowClicked = [this](int index) { emit RowClicked(index + 1); };
+        ChartPage->addTab(charts_->Pie(), QStringLiteral("circle"));
+        ChartPage->addTab(charts_->Bar(), QStringLiteral("bar"));
+    } else {
+        ChartPage->addTab(ChartMissingPage("Chart1", ChartPage), QStringLiteral("circle"));
+        ChartPage->addTab(ChartMissingPage("Chart2", ChartPage), QStringLiteral("bar"));
+    }
 
     auto* fulfil = new QWidget(ChartPage);
     auto* fulfilLayout = new QVBoxLayout(fulfil);
@@ -102,69 +102,28 @@ void ShgChekCharts::Chart_DispCall() {
     }
 }
 
-void ShgChekCharts::PieDraw() {
-    QChart* chart = Chart1->chart();
-    chart->removeAllSeries();
-    chart->setTitle(QString::fromUtf8(kCheckChoiceItems[choice_]));
-    auto* series = new QPieSeries(chart);
-    QFont labelFont = font();
-    labelFont.setPixelSize(10);
+std::vector<ShareChartRow> ShgChekCharts::ShareRows() const {
+    std::vector<ShareChartRow> rows;
     for (int r = 1; r <= kCheckRowCount; ++r) {
-        const int share = ShareRounded(figures_, r);
-        auto* slice = series->append(QString::fromUtf8(kCheckRows[r].caption), share);
-        slice->setColor(QColor(kRowColours[r]));
-        slice->setLabel(QString("%1 %2%").arg(QString::fromUtf8(kCheckRows[r].caption)).arg(share));
+        ShareChartRow row;
+        row.caption = QString::fromUtf8(kCheckRows[r].caption);
+        row.share = ShareRounded(figures_, r);
+        row.label = QString("%1 %2%").arg(row.caption).arg(row.share);
+        row.colour = QColor(kRowColours[r]);
         // Small slices keep their labels to themselves.
-        slice->setLabelVisible(share >= 3);
-        slice->setLabelFont(labelFont);
-        connect(slice, &QPieSlice::clicked, this, [this, r] { emit RowClicked(r); });
+        row.labelShown = row.share >= 3;
+        rows.push_back(row);
     }
-    series->setPieSize(0.45);
-    chart->addSeries(series);
+    return rows;
+}
+
+void ShgChekCharts::PieDraw() {
+    if (charts_) charts_->PieShow(QString::fromUtf8(kCheckChoiceItems[choice_]), ShareRows());
 }
 
 // Horizontal bars, the first row on top, so that every group name fits.
 void ShgChekCharts::BarDraw() {
-    QChart* chart = Chart2->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    chart->setTitle(QString::fromUtf8(kCheckChoiceItems[choice_]));
-    auto* set = new QBarSet(QStringLiteral("%"));
-    set->setColor(QColor(0x5c8ed6));
-    QStringList categories;
-    int highest = 10;
-    for (int r = kCheckRowCount; r >= 1; --r) {
-        const int share = ShareRounded(figures_, r);
-        *set << share;
-        highest = std::max(highest, share);
-        categories << QString::fromUtf8(kCheckRows[r].caption);
-    }
-    auto* series = new QHorizontalBarSeries(chart);
-    series->append(set);
-    series->setBarWidth(0.7);
-    chart->addSeries(series);
-    QFont small = font();
-    small.setPixelSize(10);
-    auto* groups = new QBarCategoryAxis(chart);
-    groups->append(categories);
-    groups->setLabelsFont(small);
-    chart->addAxis(groups, Qt::AlignLeft);
-    series->attachAxis(groups);
-    auto* percent = new QValueAxis(chart);
-    // Ticks at whole tens or twenties, at most six of them.
-    const int step = highest <= 50 ? 10 : 20;
-    const int top = (highest + step - 1) / step * step;
-    percent->setRange(0, top);
-    percent->setTickCount(top / step + 1);
-    percent->setLabelFormat("%d%%");
-    percent->setLabelsFont(small);
-    chart->addAxis(percent, Qt::AlignBottom);
-    series->attachAxis(percent);
-    connect(series, &QHorizontalBarSeries::clicked, this,
-            [this](int index, QBarSet*) { emit RowClicked(kCheckRowCount - index); });
+    if (charts_) charts_->BarShow(QString::fromUtf8(kCheckChoiceItems[choice_]), ShareRows());
 }
 
 void ShgChekCharts::FulfilDraw() {

@@ -5,13 +5,16 @@
 // a slice or a bar names its row to the host.
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 #include "engine/food_check.h"
+#include "screens/share_charts.h"
 
 class QCheckBox;
 class QLabel;
 class QTabWidget;
 
-class QChartView;
 
 namespace santei::ui {
 
@@ -41,8 +44,9 @@ private:
     void FulfilDraw();
 
     QTabWidget* ChartPage = nullptr;
-    QChartView* Chart1 = nullptr;
-    QChartView* Chart2 = nullptr;
+    std::vector<ShareChartRow> ShareRows() const;
+
+    std::unique_ptr<ShareChartViews> charts_;  // "Chart1" and "Chart2"; none without the module
     QLabel* Image1 = nullptr;
     QCheckBox* ChartMk_CkBox = nullptr;
     CheckFigures figures_;

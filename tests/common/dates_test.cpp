@@ -117,7 +117,23 @@ TEST_F(DatesTest, AgeBirthSyncThreeWays) {
     birthday = 0;
     age = 0;
     AgeBirthSync(birthday, age);
-    EXPECT_EQ(birthday, DayNumber(2026, 12, 15));  // from noon on, the next day
+    EXPECT_EQ(birthday, DayNumber(2026, 12, 14));  // today, also after noon
+}
+
+TEST_F(DatesTest, EraYearTextChangesOnTheEraFirstDay) {
+    struct Case {
+        int y, m, d;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1979, 12, 31, "昭和54年"}, {1989, 1, 7, "昭和64年"}, {1989, 1, 8, "平成元年"},
+        {2019, 4, 30, "平成31年"},  {2019, 5, 1, "令和元年"},  {2026, 1, 1, "令和8年"},
+        {1926, 12, 24, "大正15年"}, {1926, 12, 25, "昭和元年"}, {1912, 7, 30, "大正元年"},
+        {1900, 1, 1, "明治33年"},   {1868, 1, 24, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EraYearText(DayNumber(c.y, c.m, c.d)), c.text) << c.y << "/" << c.m << "/" << c.d;
+    EXPECT_EQ(EraYearText(0), "");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "engine/santei_files.h"
 #include "reports/help_dfn.h"
 #include "screens/eshg_chek_f.h"
+#include "screens/share_charts.h"
 #include "ui/dialog_seam.h"
 #include "ui/help.h"
 #include "ui/screen_seam.h"
@@ -95,6 +96,7 @@ class ShgChekTest : public QObject {
     std::vector<std::string> CompositionLines() { return ReadCp932Lines(CompositionPath()).lines; }
 
 private slots:
+    void initTestCase() { ShareChartModuleSet(SANTEI_CHARTS_MODULE); }
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         SettingsFileSet(dir_->filePath("santei.INI").toStdString());
@@ -519,6 +521,25 @@ private slots:
         QCOMPARE(topic, QString("食品構成表作成"));
         reports::HelpDfnFree();
         FolderPathsReset();
+    }
+
+    // Without the chart module the chart pages say so; the grids, the
+    // fulfilment picture and OK still work.
+    void aMissingChartModuleIsToldOnThePagesAndTheScreenWorks() {
+        QTemporaryDir empty;
+        ShareChartModuleSet(empty.filePath(kShareChartsModule));
+        TEShgChekF form(State());
+        form.HeaderSet("2112", "");
+        form.FmInit(ManPlan(), targets_);
+        form.show();
+        Child<QTabWidget>(form, "ChartPage")->setCurrentIndex(0);
+        auto* missing = Child<QLabel>(form, "Chart1");
+        QVERIFY(missing->text().contains(kShareChartsModule));
+        QVERIFY(!form.findChild<QChartView*>());
+        Child<QTabWidget>(form, "ChartPage")->setCurrentIndex(2);
+        QVERIFY(!Child<QLabel>(form, "Image1")->pixmap().isNull());
+        QCOMPARE(PlanColumn(form).at(9), 400);
+        ShareChartModuleSet(SANTEI_CHARTS_MODULE);
     }
 
     void theFourSettingsAreKeptBetweenUses() {

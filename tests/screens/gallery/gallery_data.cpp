@@ -124,6 +124,7 @@ void RegisterFill(TD_M1& module, int count) {
         p.Tosi = static_cast<std::int8_t>(age);
         p.Bday = static_cast<std::int32_t>(DayNumber(2026 - age, 1 + i % 12, 1 + i % 28));
         p.Tday = DayNumber(2026, 1 + i % 11, 1 + i % 27);
+        p.SanteiDate = p.Tday;  // measured on the day of registration
         p.Sinchou = static_cast<float>((woman ? 148 : 160) + (i * 7) % 22);
         p.Taijyu = static_cast<float>((woman ? 44 : 55) + (i * 11) % 30);
         const TaiiResult body = BodyCalc(p.Sinchou, p.Taijyu);

@@ -5,10 +5,13 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QImage>
+#include <QPainter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <functional>
@@ -16,9 +19,11 @@
 
 #include "app/esan_menu_f.h"
 #include "app/startup.h"
+#include "common/dates.h"
 #include "gallery_data.h"
 #include "engine/food_check.h"
 #include "engine/reference_code.h"
+#include "register/person_register.h"
 #include "common/codepage.h"
 #include "reports/grid_edit.h"
 #include "reports/help_dfn.h"
@@ -30,7 +35,14 @@
 #include "screens/eshg_chek_f.h"
 #include "screens/shg_chek_charts.h"
 #include "screens/esan_kihon_f.h"
+#include "screens/knj_fm.h"
+#include "screens/pselekokyaku_f.h"
 #include "screens/radar_chart.h"
+#include "screens/ry_mokuhyou_sub_f.h"
+#include "screens/ry_mwait_f.h"
+#include "screens/tkarada_com_fm.h"
+#include "engine/karada_eval.h"
+#include "ui/karada_pictures.h"
 #include "ui/application.h"
 #include "ui/dialog_seam.h"
 #include "ui/help.h"
@@ -172,6 +184,58 @@ QImage FoodCheckShot(Context& c, int page, bool nudges) {
     return image;
 }
 
+// A registered woman as the individual input screen shows her.
+PersonHeader GalleryPerson() {
+    PersonHeader p;
+    p.Id = 128;
+    p.Kcode = "0126110042";
+    p.Tday = DayNumber(2026, 11, 4);
+    p.Name = "佐々木　恵子";
+    p.Yomi = "ｻｻｷ ｹｲｺ";
+    p.Bday = static_cast<std::int32_t>(DayNumber(1968, 7, 15));
+    p.Sex = kFemale;
+    p.Kyoudo = 1;
+    p.Sinchou = 156.5f;
+    p.Taijyu = 61.2f;
+    p.Fukui = 86;
+    p.MTaijyu = 57;
+    return p;
+}
+
+// The person frame in a window of its own; `prepare` sets it up.
+QImage PersonFrameShot(EngineState& state, bool newPerson,
+                       const std::function<void(ui::TKnjFM&)>& prepare) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new ui::TKnjFM(state, &window);
+    layout->addWidget(frame);
+    layout->addStretch();
+    ui::KnjFMHost host;
+    host.newPerson = [newPerson] { return newPerson; };
+    frame->HostSet(host);
+    frame->OkButtonSet("食事摂取量\n算定へ", "個人情報に変更が無ければ　\r\n、算定に移れます。");
+    window.resize(430, 560);
+    window.show();
+    Settle();
+    prepare(*frame);
+    return WidgetShot(window);
+}
+
+QImage SelectShot(Context& c, const char* tab, bool rawView) {
+    PersonRegister reg(*c.startup.DataModule());
+    return ModalShot([&] { ui::KokyakuSelect_Show(reg, 1, &c.Menu()); },
+                     [&](QWidget& w) {
+                         auto& tabs = Child<QTabBar>(w, "TabC1");
+                         for (int i = 0; i < tabs.count(); ++i)
+                             if (tabs.tabText(i) == QString::fromUtf8(tab)) tabs.setCurrentIndex(i);
+                         if (rawView) {
+                             Child<QCheckBox>(w, "DBaseDpCkBox").setChecked(true);
+                             Child<QTabWidget>(w, "PageControl1").setCurrentIndex(1);
+                         }
+                     });
+}
+
 QImage DialogShot(const ui::DialogRequest& request) {
     return ModalShot([&] { ui::RunRealDialog(request); });
 }
@@ -183,6 +247,46 @@ QImage HelpShot(const char* topic) {
     help->close();
     Settle();  // the window deletes itself on close: let it go before the next one
     return image;
+}
+
+
+// A person for the body windows, evaluated as the input screen does.
+PersonHeader BodyPerson(EngineState& state, const char* name, std::uint8_t sex, int age,
+                        float height, float weight, float waist, float target) {
+    PersonHeader h;
+    h.Name = name;
+    h.Tosi = static_cast<std::int8_t>(age);
+    h.Sex = sex;
+    h.Kyoudo = 1;
+    h.Sinchou = height;
+    h.Taijyu = weight;
+    h.Fukui = waist;
+    h.MTaijyu = target;
+    h.BMI = weight / (height * height) * 10000;
+    KaradaEval_Header(state.KaradaEval, h);
+    state.KnjShare = h;
+    return h;
+}
+
+QImage TargetWeightShot(EngineState& state, PersonHeader header) {
+    return ModalShot([&] { ui::MWait_Show(state, header, false); });
+}
+
+// Every picture of the body windows on one sheet, at twice the screen
+// density, as a HiDPI screen shows them.
+QImage PictureSheet() {
+    constexpr int kSide = 96, kColumns = 6;
+    const int rows = (ui::kPictureCount + kColumns - 1) / kColumns;
+    QImage sheet(2 * kColumns * (kSide + 16), 2 * rows * (kSide + 34), QImage::Format_ARGB32);
+    sheet.setDevicePixelRatio(2);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    for (int i = 0; i < ui::kPictureCount; ++i) {
+        const int x = (i % kColumns) * (kSide + 16) + 8, y = (i / kColumns) * (kSide + 34) + 6;
+        p.drawPixmap(x, y, ui::KaradaPicture(i, kSide, 2));
+        p.drawText(QRect(x, y + kSide + 2, kSide, 22), Qt::AlignCenter, QString::number(i));
+    }
+    return sheet;
 }
 
 const std::vector<Entry>& Entries() {
@@ -269,6 +373,34 @@ const std::vector<Entry>& Entries() {
          [](Context& c) { return FoodCheckShot(c, ui::ShgChekCharts::kBarPage, true); }},
         {"food_check_fulfil",
          [](Context& c) { return FoodCheckShot(c, ui::ShgChekCharts::kFulfilPage, false); }},
+        {"person_frame",
+         [](Context& c) {
+             return PersonFrameShot(c.State(), false, [](ui::TKnjFM& f) {
+                 f.KnjFM_InitFlgClear();
+                 f.Knj2Frame(GalleryPerson());
+                 f.Knj_InpStart();
+                 f.findChild<QWidget*>("E_Sinchou")->setFocus();
+             });
+         }},
+        {"person_frame_check",
+         [](Context& c) {
+             return PersonFrameShot(c.State(), true, [](ui::TKnjFM& f) {
+                 PersonHeader p;
+                 f.KjInp_Init(p);
+                 f.KnjFM_InitFlgClear();
+                 p = GalleryPerson();
+                 p.Id = 0;
+                 p.Kcode = "";
+                 p.Sinchou = 256;  // a typing slip: beyond the 220 cm limit
+                 p.MTaijyu = 0;
+                 f.Knj2Frame(p);
+                 f.Knj_InpStart();
+                 f.Knj_JyouHouSetCheck();  // the cursor goes to the height
+             });
+         }},
+        {"person_select_all", [](Context& c) { return SelectShot(c, "全", false); }},
+        {"person_select_sa", [](Context& c) { return SelectShot(c, "さ", false); }},
+        {"person_select_raw", [](Context& c) { return SelectShot(c, "か", true); }},
         {"dialog_message",
          [](Context&) {
              return DialogShot({.kind = DialogKind::Info,
@@ -308,6 +440,53 @@ const std::vector<Entry>& Entries() {
                                 .items = {"一般食", "減塩食", "腎食", "糖尿食", "介護食"},
                                 .value = "減塩食", .okCaption = "OK", .noCaption = "NO"});
          }},
+        {"karada_pictures", [](Context&) { return PictureSheet(); }},
+        {"target_weight",
+         [](Context& c) {
+             return TargetWeightShot(c.State(), BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 0));
+         }},
+        {"target_weight_rebound",
+         [](Context& c) {
+             // a previous target 4 kg below the weight: the yellow warning
+             return TargetWeightShot(c.State(), BodyPerson(c.State(), "鈴木 花子", kFemale, 52, 156, 68, 92, 64));
+         }},
+        {"target_weight_rebound_red",
+         [](Context& c) {
+             return TargetWeightShot(c.State(), BodyPerson(c.State(), "高橋 健一", kMale, 45, 172, 92, 101, 82));
+         }},
+        {"target_weight_pregnancy",
+         [](Context& c) {
+             return TargetWeightShot(c.State(), BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0));
+         }},
+        {"body_comment",
+         [](Context& c) {
+             BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 82.5f, 0);
+             c.State().KaradaEval.chosenTarget = 64;
+             QWidget window;
+             window.resize(760, 300);
+             auto* frame = new ui::TTKaradaComFm(c.State(), &window);
+             frame->setGeometry(window.rect());
+             frame->KaradaCom_set("山田 太郎", "普通");
+             return WidgetShot(window);
+         }},
+        {"body_comment_pregnancy",
+         [](Context& c) {
+             BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0);
+             QWidget window;
+             window.resize(760, 300);
+             auto* frame = new ui::TTKaradaComFm(c.State(), &window);
+             frame->setGeometry(window.rect());
+             frame->KaradaCom_set("伊藤 美咲", "普通");
+             return WidgetShot(window);
+         }},
+        {"reference_activity",
+         [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeActivity); }); }},
+        {"reference_body",
+         [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeBody); }); }},
+        {"reference_metabo",
+         [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeMetabo); }); }},
+        {"reference_dishes",
+         [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeDishes, 2); }); }},
         {"help_viewer_greeting",
          [](Context&) { return ModalShot([] { reports::DfnViewerShow("ご挨拶", 5); }); }},
         {"help_viewer_topic",

@@ -14,6 +14,7 @@
 #include "gallery_entries.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
+#include "screens/share_charts.h"
 
 using namespace santei::gallery;
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     santei::ui::Application app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     santei::ui::FontSubstitutionsInstall();
+    santei::ui::ShareChartModuleSet(SANTEI_CHARTS_MODULE);
     QStringList args = app.arguments().mid(1);
     if (args.value(0) == "--list") {
         for (const QString& name : EntryNames()) std::printf("%s\n", qPrintable(name));
