@@ -26,16 +26,4 @@ bool DfnViewerShow(const QString& title, int layout) {
     return HelpDfnF().DfnViewerShow(title, layout);
 }
 
-bool DfnTopicLoad(const QString& file, const QString& title, ui::RichTextPane& pane) {
-    return HelpDfnF().DfnTopicLoad(file, title, pane);
-}
-
-bool DfnTopicsAppend(const QString& file, const QString& titles, ui::RichTextPane& pane) {
-    return HelpDfnF().DfnTopicsAppend(file, titles, pane);
-}
-
-int DfnTopicFind(const QString& file, const QString& title) {
-    return HelpDfnF().DfnTopicFind(file, title);
-}
-
 }  // namespace santei::reports

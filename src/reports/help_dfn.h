@@ -1,14 +1,10 @@
 #pragma once
 // The help definitions viewer as the rest of the program calls it: one
-// viewer for the whole run, opened at a topic and a layout, and its lookups
-// that fill the text panes of other windows.
+// viewer for the whole run, opened at a topic and a layout. Windows that show
+// single topics in panes of their own take them through ui/dfn_topics.h.
 #include <QString>
 
 class QWidget;
-
-namespace santei::ui {
-class RichTextPane;
-}
 
 namespace santei::reports {
 
@@ -25,12 +21,5 @@ THelpDfnF& HelpDfnF();
 // "Dum.dfn" without the tree, others the program's own definition file.
 // False only when the file could not be read (after the message).
 bool DfnViewerShow(const QString& title, int layout);
-// The topic's text in the pane; false (pane unchanged) when no topic matches.
-bool DfnTopicLoad(const QString& file, const QString& title, ui::RichTextPane& pane);
-// The texts of the topics named in the comma text, one after the other;
-// false (pane empty) when none matched.
-bool DfnTopicsAppend(const QString& file, const QString& titles, ui::RichTextPane& pane);
-// Absolute index of the first matching topic of the file, or -1.
-int DfnTopicFind(const QString& file, const QString& title);
 
 }  // namespace santei::reports

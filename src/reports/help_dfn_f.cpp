@@ -15,7 +15,6 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-#include "common/fields.h"
 #include "common/folders.h"
 #include "common/rich_text.h"
 #include "common/settings.h"
@@ -24,6 +23,7 @@
 #include "reports/tree_ed_v_fm.h"
 #include "ui/colors.h"
 #include "ui/dialog_seam.h"
+#include "ui/dfn_topics.h"
 #include "ui/dialogs.h"
 #include "ui/file_dialogs.h"
 #include "ui/pointer.h"
@@ -156,10 +156,6 @@ void THelpDfnF::BuildLayout() {
     middle->addWidget(rightBand_);
     outer->addLayout(middle, 1);
 
-    REdit2_ = new ui::RichTextPane(this);
-    REdit2_->setObjectName("REdit2");
-    REdit2_->hide();
-
     StatusBar2_ = new QStatusBar(this);
     StatusBar2_->setObjectName("StatusBar2");
     StatusBar2_->setAttribute(Qt::WA_StyledBackground);
@@ -231,10 +227,6 @@ QString THelpDfnF::LayoutFile(int layout) {
     }
 }
 
-QString THelpDfnF::DfnFileResolve(const QString& name) {
-    return Q(santei::DfnFileResolve(Folders().BTextFolder, Std(name), ExeBaseName()));
-}
-
 bool THelpDfnF::DfnViewerShow(const QString& title, int layout) {
     QPoint pointer;
     ui::MousePosSave(pointer);
@@ -245,7 +237,7 @@ bool THelpDfnF::DfnViewerShow(const QString& title, int layout) {
     if (layout == 3) ColoursSet(kPinkBand, kPinkTop, k::kWhite);
     if (layout == 5) TvSide_->hide();  // the splitter's handle goes with it
 
-    const QString name = DfnFileResolve(LayoutFile(layout));
+    const QString name = ui::DfnFileResolve(LayoutFile(layout));
     fileLabel_->setText(name);
     if (!DfnFileLoad(Q(Folders().BTextFolder) + "/" + name, *TrdV_)) {
         ui::MousePosRestore(pointer);
@@ -325,49 +317,6 @@ bool THelpDfnF::BitBtn1Click() {
     if (!DfnFileLoad(chosen, *TrdV_)) return false;
     fileLabel_->setText(chosen);
     return true;
-}
-
-// ------------------------------------------------------------ lookups
-
-int THelpDfnF::DfnTopicFind(const QString& file, const QString& title) {
-    const QString name = DfnFileResolve(file);
-    search_ = false;
-    if (name != lookupName_) {
-        const DfnReadResult read = DfnFileRead(Folders().BTextFolder + "/" + Std(name));
-        lookup_ = read.ok ? read.file : DfnFile{};
-    }
-    lookupName_ = name;
-    return santei::DfnTopicFind(lookup_, Std(title));
-}
-
-bool THelpDfnF::DfnTopicLoad(const QString& file, const QString& title, ui::RichTextPane& pane) {
-    const int found = DfnTopicFind(file, title);
-    if (found < 0) return false;
-    const DfnTopic& topic = lookup_.topics[static_cast<std::size_t>(found)];
-    pane.LinesLoad(topic.lines, Q(topic.title));
-    return true;
-}
-
-bool THelpDfnF::DfnTopicsAppend(const QString& file, const QString& titles,
-                                ui::RichTextPane& pane) {
-    pane.clear();
-    bool any = false;
-    std::vector<std::string> list;
-    try {
-        list = SplitFields(',', Std(titles)).fields;
-    } catch (const TextRuleError&) {
-        list.clear();  // more titles than a comma text holds: none is taken
-    }
-    for (const std::string& title : list) {
-        const int found = DfnTopicFind(file, Q(title));
-        if (found < 0) continue;
-        const DfnTopic& topic = lookup_.topics[static_cast<std::size_t>(found)];
-        REdit2_->LinesLoad(topic.lines, Q(topic.title));
-        ui::RichTextAppend(*REdit2_, pane);
-        any = true;
-    }
-    pane.document()->setModified(false);
-    return any;
 }
 
 // ------------------------------------------------------------ find

@@ -1,8 +1,7 @@
 #pragma once
 // The help definitions viewer: a tree of topics read from a definition file
 // on the left, the chosen topic's text on the right. One instance lives for
-// the whole run (help_dfn.h); it is shown modally at a topic and a layout,
-// and its lookups fill the text panes of other windows while it is hidden.
+// the whole run (help_dfn.h); it is shown modally at a topic and a layout.
 // Edits to the texts are kept in memory only: no definition file is written.
 #include <QDialog>
 #include <QString>
@@ -45,17 +44,9 @@ public:
     // The file of a layout ("VelkoraHlp.Dfn", "Velkora.Dfn", "Dum.dfn"; empty
     // for the program's own).
     static QString LayoutFile(int layout);
-    // The name to use in the text folder: the name when that file exists,
-    // else the program's own definition file when that exists, else the name.
-    static QString DfnFileResolve(const QString& name);
     // Fills the tree from the file and selects its top topic. False, after a
     // message, when the file can't be read; the tree is then left as it was.
     bool DfnFileLoad(const QString& path, TTreeEdVFm& tree);
-
-    // Lookups on the hidden lookup tree, loaded once per file name.
-    int DfnTopicFind(const QString& file, const QString& title);
-    bool DfnTopicLoad(const QString& file, const QString& title, ui::RichTextPane& pane);
-    bool DfnTopicsAppend(const QString& file, const QString& titles, ui::RichTextPane& pane);
 
     // Shows the topic of the visible tree in the pane (nothing while loading).
     void Redit_Disp(int index);
@@ -99,7 +90,6 @@ private:
 
     TTreeEdVFm* TrdV_ = nullptr;
     ui::RichTextPane* Redit_ = nullptr;
-    ui::RichTextPane* REdit2_ = nullptr;
     QWidget* TvSide_ = nullptr;  // the tree with its button panel
     QWidget* TvPnL_ = nullptr;
     QSplitter* splitter_ = nullptr;
@@ -113,8 +103,6 @@ private:
     QStatusBar* StatusBar2_ = nullptr;
     QLabel* fileLabel_ = nullptr;
 
-    DfnFile lookup_;            // the hidden lookup tree
-    QString lookupName_;        // the file last loaded into it
     std::uint32_t bandColour_ = kStandardBand;
     int layout_ = 0;
     bool loading_ = false;

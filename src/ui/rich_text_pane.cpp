@@ -218,16 +218,4 @@ void RichTextPane::mouseReleaseEvent(QMouseEvent* event) {
     if (!href.isEmpty() && !textCursor().hasSelection()) WebOpen(href);
 }
 
-void RichTextAppend(const RichTextPane& source, RichTextPane& target) {
-    target.setUpdatesEnabled(false);
-    // Each text starts on a line of its own.
-    QTextCursor cursor = target.textCursor();
-    if (!cursor.atBlockStart()) {
-        cursor.insertBlock();
-        target.setTextCursor(cursor);
-    }
-    target.DocumentInsert(source.Document());
-    target.setUpdatesEnabled(true);
-}
-
 }  // namespace santei::ui

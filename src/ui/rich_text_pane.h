@@ -49,8 +49,4 @@ private:
     bool rich_ = false;
 };
 
-// Puts the source's text in place of the target's selection, so calls in a
-// row add the texts one after the other.
-void RichTextAppend(const RichTextPane& source, RichTextPane& target);
-
 }  // namespace santei::ui

@@ -1,7 +1,7 @@
 // The help definitions viewer: the tree a definition file gives, the topic
-// a title opens, the layouts and their remembered zoom and colour, the
-// lookups into other panes, edits kept in memory, find across topics, and
-// the rich text pane underneath.
+// a title opens, the layouts and their remembered zoom and colour, edits
+// kept in memory, find across topics, the tree's keys, and the rich text
+// pane underneath.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,15 +156,6 @@ private slots:
         QVERIFY(dialogs.Last().text.contains("Velkora.Dfn"));
     }
 
-    // Without the layout's file the program's own definition file is used.
-    void theProgramsOwnFileStandsIn() {
-        QCOMPARE(THelpDfnF::DfnFileResolve("Nothing.Dfn"), QString("Nothing.Dfn"));
-        QVERIFY(QFile::copy(BText("Dum.dfn"), BText(Q(ExeBaseName()) + ".Dfn")));
-        QCOMPARE(THelpDfnF::DfnFileResolve("Nothing.Dfn"), Q(ExeBaseName()) + ".Dfn");
-        QCOMPARE(THelpDfnF::DfnFileResolve("Velkora.Dfn"), QString("Velkora.Dfn"));
-        QFile::remove(BText(Q(ExeBaseName()) + ".Dfn"));
-    }
-
     // ------------------------------------------------------------ layouts
 
     void layoutFiveHidesTheTreeAndLayoutThreeIsPink() {
@@ -274,33 +265,6 @@ private slots:
         QCOMPARE(document.paragraphs[0].runs[0].halfPoints, 32);
         QCOMPARE(document.paragraphs[0].runs[0].colour, 0x000000FFu);
         QVERIFY(again.toPlainText().endsWith("供給源です。!"));
-    }
-
-    // ------------------------------------------------------------ lookups
-
-    void topicLoadFillsAPaneOrLeavesIt() {
-        RichTextPane pane;
-        pane.setPlainText("前の文章");
-        QVERIFY(!DfnTopicLoad("Velkora.Dfn", "存在しない", pane));
-        QCOMPARE(pane.toPlainText(), QString("前の文章"));
-        QVERIFY(DfnTopicLoad("Velkora.Dfn", "ミネラル", pane));
-        QCOMPARE(pane.toPlainText(), QString("カルシウムと鉄は不足しがちです。"));
-        QCOMPARE(pane.documentTitle(), QString("ミネラルの摂取について"));
-        QCOMPARE(DfnTopicFind("Velkora.Dfn", "副菜"), 2);
-        QCOMPARE(DfnTopicFind("Velkora.Dfn", "なし"), -1);
-    }
-
-    void topicsAppendTakesTheTitlesThatExist() {
-        RichTextPane pane;
-        pane.setPlainText("前の文章");
-        QVERIFY(DfnTopicsAppend("Velkora.Dfn", "存在しない,副菜", pane));
-        QCOMPARE(pane.toPlainText(), QString("野菜・きのこ・いも・海藻料理"));
-        QVERIFY(DfnTopicsAppend("Velkora.Dfn", "副菜,ミネラルの摂取について", pane));
-        QCOMPARE(pane.toPlainText(),
-                 QString("野菜・きのこ・いも・海藻料理\nカルシウムと鉄は不足しがちです。"));
-        QVERIFY(!DfnTopicsAppend("Velkora.Dfn", "なし,どれも", pane));
-        QVERIFY(pane.toPlainText().isEmpty());
-        QVERIFY(!DfnTopicsAppend("Missing.Dfn", "副菜", pane));
     }
 
     // ------------------------------------------------------------ find
