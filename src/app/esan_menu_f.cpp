@@ -20,12 +20,14 @@
 #include "app/program_values.h"
 #include "common/comma_text.h"
 #include "common/folders.h"
+#include "common/help_topics.h"
 #include "common/settings.h"
 #include "common/settings_keys.h"
 #include "engine/santei_files.h"
 #include "register/person_register.h"
 #include "register/qt_text.h"
 #include "register/td_m1.h"
+#include "reports/help_dfn.h"
 #include "reports/print_owner.h"
 #include "screens/esan_inp_k_f.h"
 #include "ui/cursors.h"
@@ -428,6 +430,8 @@ void TESanMenuF::ToolButtonClick(int tag) {
     }
 }
 
-void TESanMenuF::GreetingShow() { ui::MsgInfo(kGreetingPendingText); }
+void TESanMenuF::GreetingShow() {
+    reports::DfnViewerShow(help_topics::kGreeting, help_topics::kLayoutGreeting);
+}
 
 }  // namespace santei::app

@@ -123,8 +123,6 @@ inline constexpr const char* kRegisterClosedText =
     ",利用者の登録簿（データベース）が開いていないため,個人の入力画面を開けません。,";
 inline constexpr const char* kGurupPendingText =
     ",グル－プの入力画面は,次の版で使えるようになります。,";
-inline constexpr const char* kGreetingPendingText =
-    ",ご挨拶のページは,ヘルプ定義ビュ－アとともに,次の版で表示されます。,";
 inline constexpr const char* kPictureUnreadableText = ",画像として読めないファイルです。,";
 
 }  // namespace santei::app

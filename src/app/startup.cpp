@@ -14,6 +14,7 @@
 #include "engine/santei_files.h"
 #include "register/database_folder.h"
 #include "register/td_m1.h"
+#include "reports/help_dfn.h"
 #include "ui/dialogs.h"
 #include "ui/system_services.h"
 
@@ -96,6 +97,7 @@ StartOutcome SanteiStartup::Start() {
     }
     menu_ = std::make_unique<TESanMenuF>(state_, data_.get());
     BasicDefaultsRead(state_.defaults, SanteiSettingsOfProgram());
+    reports::HelpDfnFCreate();  // the help definitions viewer, kept for the whole run
     QObject::connect(menu_.get(), &TESanMenuF::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     menu_->show();
@@ -117,6 +119,7 @@ void SanteiStartup::Finish() {
     ui::TaskbarShow();
     if (menu_ && menu_->isVisible()) menu_->close();
     menu_.reset();
+    reports::HelpDfnFree();
     if (data_ && data_->connected()) data_->DataModuleDestroy();
     data_.reset();
     lock_.Release();

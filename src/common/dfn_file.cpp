@@ -5,6 +5,7 @@
 
 #include "common/codepage.h"
 #include "common/folders.h"
+#include "common/rich_text.h"
 
 namespace santei {
 
@@ -194,13 +195,7 @@ std::string DfnTopicText(const DfnTopic& topic) {
     return text;
 }
 
-bool DfnTextIsRich(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
-                               text[i] == '\n'))
-        ++i;
-    return text.compare(i, 5, "{\\rtf") == 0;
-}
+bool DfnTextIsRich(const std::string& text) { return RichTextIs(text); }
 
 std::string DfnFileResolve(const std::string& folder, const std::string& name,
                            const std::string& exeBaseName) {

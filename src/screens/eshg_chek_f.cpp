@@ -10,11 +10,13 @@
 #include <algorithm>
 
 #include "common/format.h"
+#include "common/help_topics.h"
 #include "common/settings_keys.h"
 #include "engine/composition_rewrite.h"
 #include "engine/display_texts.h"
 #include "register/qt_text.h"
 #include "reports/grid_edit.h"
+#include "reports/help_dfn.h"
 #include "screens/pfc_chart_view.h"
 #include "screens/shg_chek_adjust.h"
 #include "screens/shg_chek_charts.h"
@@ -367,9 +369,10 @@ void TEShgChekF::santeiH_FileEditCall(int slot) {
     Sg2Calc_Call();
 }
 
-// The help definitions explain how a plan is made; until their viewer is
-// part of the program, the screen's own help page does.
-void TEShgChekF::HelpKondateClick() { HelpShow(this, kHelpTopic); }
+// The help definitions explain how a plan is made.
+void TEShgChekF::HelpKondateClick() {
+    reports::DfnViewerShow(kKondateTopic, help_topics::kLayoutExplanation);
+}
 
 void TEShgChekF::EachShow() {
     shown_ = true;

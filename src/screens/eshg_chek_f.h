@@ -12,6 +12,7 @@
 // (food_check.h).
 #include <string>
 
+#include "common/help_topics.h"
 #include "engine/engine_state.h"
 #include "engine/food_check.h"
 #include "reports/screen_base.h"
@@ -64,7 +65,7 @@ public:
     inline static constexpr const char* kCaption = "食品構成（確認・試算）";
     inline static constexpr const char* kHelpTopic = "40";
     // The topic of the help definitions that explains how a plan is made.
-    inline static constexpr const char* kKondateTopic = "食品構成表作成";
+    inline static constexpr const char* kKondateTopic = help_topics::kKondate;
 
 protected:
     void EachShow() override;

@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -641,6 +643,27 @@ private slots:
         QVERIFY(sounds_->Names().contains(ui::SoundKindFile(0)));
         QVERIFY(!s->MainMenu()->isVisible());
         s->Finish();
+    }
+
+    // "ご挨拶": the viewer made at the start shows the greeting of the
+    // shipped file, without the tree.
+    void greetingOpensTheViewer() {
+        auto s = NewStartup();
+        QCOMPARE(s->Start(), StartOutcome::Started);
+        ui::ScriptedScreens screens;
+        QString title, text;
+        bool treeShown = true;
+        screens.Then([&](QDialog& viewer) {
+            title = viewer.findChild<QLabel*>("EdMLabel")->text();
+            text = viewer.findChild<QTextEdit*>("Redit")->toPlainText();
+            treeShown = viewer.findChild<QWidget*>("TvSide")->isVisible();
+        });
+        QTest::mouseClick(Child<QToolButton>(*s, "Ap_IniMsjBtn"), Qt::LeftButton);
+        QCOMPARE(screens.Shown(), QStringList{"THelpDfnF"});
+        QCOMPARE(title, QString("ご挨拶"));
+        QVERIFY(text.startsWith("食事摂取基準量算定プログラムへようこそ"));
+        QVERIFY(!treeShown);
+        CloseAndFinish(*s);
     }
 
     void basicDataDefaultsAreReadIntoMemory() {

@@ -27,10 +27,12 @@
 #include <filesystem>
 
 #include "common/codepage.h"
+#include "common/folders.h"
 #include "common/settings.h"
 #include "engine/composition_row.h"
 #include "engine/food_check.h"
 #include "engine/santei_files.h"
+#include "reports/help_dfn.h"
 #include "screens/eshg_chek_f.h"
 #include "screens/share_charts.h"
 #include "ui/dialog_seam.h"
@@ -505,10 +507,20 @@ private slots:
         emit bars->clicked(4, bars->barSets().value(0));  // 穀類: the fifth bar from the bottom
         QCOMPARE(Grid(form, "Sg1")->row(), 10);
         QCOMPARE(Child<QSlider>(form, "DgBar")->value(), 400);
+
+        // The help definitions viewer opens at the topic, in the shipped file.
+        FolderPathsReset();
+        FolderPathsInit((dir_->path() + "/app/santei").toStdString());
+        QVERIFY(QFile::copy(SANTEI_DATA_SOURCE "/btext/Velkora.Dfn",
+                            QString::fromStdString(Folders().BTextFolder) + "/Velkora.Dfn"));
+        ScriptedScreens screens;
+        QString topic;
+        screens.Then([&](QDialog& viewer) { topic = Child<QLabel>(viewer, "EdMLabel")->text(); });
         Click(form, "HelpKondate");
-        QVERIFY(HelpWindow());
-        QVERIFY(HelpCurrentPage().endsWith("40.html"));
-        HelpWindow()->close();
+        QCOMPARE(screens.Shown(), QStringList{"THelpDfnF"});
+        QCOMPARE(topic, QString("食品構成表作成"));
+        reports::HelpDfnFree();
+        FolderPathsReset();
     }
 
     // Without the chart module the chart pages say so; the grids, the

@@ -29,7 +29,12 @@
 #include "engine/food_check.h"
 #include "engine/reference_code.h"
 #include "register/person_register.h"
+#include "common/codepage.h"
 #include "reports/grid_edit.h"
+#include "reports/help_dfn.h"
+#include "reports/help_dfn_f.h"
+#include "reports/memo_edit.h"
+#include "reports/tree_ed_v_fm.h"
 #include "reports/pgrid_edit_f.h"
 #include "screens/eiyoudisp2.h"
 #include "screens/byoureki_fm.h"
@@ -571,6 +576,38 @@ const std::vector<Entry>& Entries() {
          [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeMetabo); }); }},
         {"reference_dishes",
          [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeDishes, 2); }); }},
+        {"help_viewer_greeting",
+         [](Context&) { return ModalShot([] { reports::DfnViewerShow("ご挨拶", 5); }); }},
+        {"help_viewer_topic",
+         [](Context&) {
+             return ModalShot([] { reports::DfnViewerShow("主食", 2); },
+                              [](QWidget& w) {
+                                  auto& viewer = static_cast<reports::THelpDfnF&>(w);
+                                  viewer.Tree().LevelShow(3);
+                                  viewer.Tree().Select(viewer.Tree().ItemAt(viewer.Tree().Find("主食")));
+                              });
+         }},
+        {"help_viewer_tree_editor",
+         [](Context&) {
+             return ModalShot([] { reports::DfnViewerShow("ミネラルの欠乏症・過剰症", 2); },
+                              [](QWidget& w) {
+                                  auto& viewer = static_cast<reports::THelpDfnF&>(w);
+                                  viewer.Tree().LevelShow(3);
+                                  viewer.Tree().Select(viewer.Tree().ItemAt(
+                                      viewer.Tree().Find("ミネラルの欠乏症")));
+                                  viewer.Tree().LeftBarShow(true);
+                                  viewer.Tree().RenamePanelOpen();
+                              });
+         }},
+        {"memo_editor",
+         [](Context& c) {
+             QStringList lines;
+             for (const std::string& line :
+                  ReadCp932Lines(SANTEI_DATA_SOURCE "/bdata/算定法").lines)
+                 lines << QString::fromStdString(line);
+             const QString folder = c.installation.Program() + "/bdata";
+             return ModalShot([&] { reports::MemoEditFile(folder, "", "算定法", lines); });
+         }},
         {"help_index", [](Context&) { return HelpShot("0"); }},
         {"help_4", [](Context&) { return HelpShot("4"); }},
         {"help_12", [](Context&) { return HelpShot("12"); }},
