@@ -97,7 +97,6 @@ StartOutcome SanteiStartup::Start() {
     }
     menu_ = std::make_unique<TESanMenuF>(state_, data_.get());
     BasicDefaultsRead(state_.defaults, SanteiSettingsOfProgram());
-    reports::HelpDfnFCreate();  // the help definitions viewer, kept for the whole run
     QObject::connect(menu_.get(), &TESanMenuF::Closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     menu_->show();

@@ -14,6 +14,7 @@
 #include "common/comma_text.h"
 #include "common/dates.h"
 #include "register/qt_text.h"
+#include "reports/memo_edit.h"
 #include "ui/dialogs.h"
 #include "ui/input_helpers.h"
 #include "ui/settings_binding.h"
@@ -35,7 +36,8 @@ const std::string& ByourekiItems(const BasicDefaults& defaults, int tab) {
     }
 }
 
-TByourekiFm::TByourekiFm(EngineState& state, QWidget* parent) : QFrame(parent), state_(state) {
+TByourekiFm::TByourekiFm(EngineState& state, QWidget* parent)
+    : QFrame(parent), state_(state), memoEditor_(&reports::MemoEdit) {
     setObjectName("ByrekiFm");
     Build();
     ZoomSet(kZoomStart);
@@ -209,10 +211,7 @@ void TByourekiFm::Btn_LboxClearClick() {
 void TByourekiFm::MemoUNDOBtnClick() { BMemo->undo(); }
 
 void TByourekiFm::Btn_MemoEditClick() {
-    if (!memoEditor_) {
-        MsgInfo(kMemoEditorPendingText);
-        return;
-    }
+    if (!memoEditor_) return;
     QStringList lines = BMemo->toPlainText().split('\n');
     if (!memoEditor_(lines, window())) return;
     // As one edit, so the undo button takes the editor's change back.

@@ -99,7 +99,4 @@ inline constexpr const char* kByourekiTabs[TByourekiFm::kTabCount] = {"生活習
                                                                       "記録・2"};
 const std::string& ByourekiItems(const BasicDefaults& defaults, int tab);
 
-inline constexpr const char* kMemoEditorPendingText =
-    ",メモの編集画面は,次の版で使えるようになります。,";
-
 }  // namespace santei::ui

@@ -3,6 +3,7 @@
 // tab's edits, the edit bar's buttons, the memo editor through its seam, the
 // item lists of the basic data settings and the zoom.
 #include <QCheckBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -14,6 +15,7 @@
 #include "common/dates.h"
 #include "screens/byoureki_fm.h"
 #include "ui/dialog_seam.h"
+#include "ui/screen_seam.h"
 #include "ui/sounds.h"
 
 using namespace santei;
@@ -193,11 +195,16 @@ private slots:
     void theMemoEditorGetsTheLinesAndGivesThemBack() {
         Child<QPlainTextEdit>(Frame(), "BMemo")->setPlainText("一行目\n二行目");
         {
-            ScriptedDialogs dialogs;
-            dialogs.Ok();
-            Click(Frame(), "Btn_MemoEdit");  // no editor yet
-            QCOMPARE(dialogs.Asked().size(), std::size_t(1));
-            QCOMPARE(dialogs.Asked()[0].text, QString(kMemoEditorPendingText));
+            // By default the program's memo editor opens on the memo's lines.
+            ScriptedScreens screens;
+            QString shown;
+            screens.Then([&](QDialog& form) {
+                shown = form.findChild<QPlainTextEdit*>()->toPlainText();
+            });
+            Click(Frame(), "Btn_MemoEdit");
+            QCOMPARE(screens.Shown(), QStringList{"TPFEditF"});
+            QCOMPARE(shown, QString("一行目\n二行目"));
+            QCOMPARE(Lines(Frame()), QStringList({"一行目", "二行目"}));  // not OK: unchanged
         }
         QStringList seen;
         bool accept = false;
