@@ -12,12 +12,17 @@
 #include "common/dfn_file.h"
 #include "common/fields.h"
 #include "common/folders.h"
-#include "common/rtf_html.h"
+#include "common/rich_text.h"
 #include "register/qt_text.h"
+#include "ui/rich_text_pane.h"
 
 namespace santei::ui {
 
 namespace {
+
+// Beyond any help topic: a damaged file.
+constexpr std::size_t kTopicMaxShownBytes = 50000;
+constexpr std::size_t kTopicLongParagraphBytes = 2000;
 
 // The file last looked into, kept read.
 struct Lookup {
@@ -35,10 +40,26 @@ const DfnTopic* TopicFind(const QString& fileName, const QString& title) {
     return index < 0 ? nullptr : &LastLookup().file.topics[index];
 }
 
+// A topic's rich text as the panes show it: sizes it does not ask for are the
+// pane's own; a damaged text far beyond any topic is cut and split so a pane
+// stays quick.
+RichDocument TopicDocument(const std::string& text) {
+    RichDocument document = RichTextRead(text);
+    // The "\par" that ends a topic's last line starts no line of its own here.
+    while (document.paragraphs.size() > 1 && document.paragraphs.back().runs.empty())
+        document.paragraphs.pop_back();
+    RichDocumentCut(document, kTopicMaxShownBytes);
+    RichLongParagraphsSplit(document, kTopicLongParagraphBytes);
+    return document;
+}
+
 QTextDocumentFragment TopicFragment(const DfnTopic& topic) {
     const std::string text = DfnTopicText(topic);
-    if (DfnTextIsRich(text)) return QTextDocumentFragment::fromHtml(Q(RtfToHtml(text)));
-    return QTextDocumentFragment::fromPlainText(Q(text));
+    if (!DfnTextIsRich(text)) return QTextDocumentFragment::fromPlainText(Q(text));
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    RichDocumentInsert(cursor, TopicDocument(text), 100, true);
+    return QTextDocumentFragment(&document);
 }
 
 constexpr const char* kZoomProperty = "textPaneZoom";
@@ -114,8 +135,13 @@ bool DfnTopicLoad(const QString& fileName, const QString& title, QTextEdit* pane
     if (!topic || !pane) return false;
     const int zoom = TextPaneZoom(pane);
     const std::string text = DfnTopicText(*topic);
-    if (DfnTextIsRich(text)) pane->setHtml(Q(RtfToHtml(text)));
-    else pane->setPlainText(Q(text));
+    if (DfnTextIsRich(text)) {
+        pane->clear();
+        QTextCursor cursor(pane->document());
+        RichDocumentInsert(cursor, TopicDocument(text), 100, true);
+    } else {
+        pane->setPlainText(Q(text));
+    }
     pane->document()->setMetaInformation(QTextDocument::DocumentTitle, Q(topic->title));
     ZoomAfterLoad(pane, zoom);
     pane->moveCursor(QTextCursor::Start);

@@ -32,14 +32,15 @@ double PointSize(int halfPoints, int zoom) {
     return base * zoom / 100.0;
 }
 
-QTextCharFormat RunFormat(const RichRun& run, int zoom) {
+// paneSize: a run that asks for no size keeps the pane's own.
+QTextCharFormat RunFormat(const RichRun& run, int zoom, bool paneSize = false) {
     QTextCharFormat format;
     format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
     format.setFontItalic(run.italic);
     format.setFontUnderline(run.underline);
     if (run.colour != kRichNoColour) format.setForeground(BgrColor(run.colour));
     format.setProperty(kHalfPointsProperty, run.halfPoints);
-    format.setFontPointSize(PointSize(run.halfPoints, zoom));
+    if (run.halfPoints > 0 || !paneSize) format.setFontPointSize(PointSize(run.halfPoints, zoom));
     return format;
 }
 
@@ -87,6 +88,21 @@ bool HasLook(const RichDocument& document) {
 }
 
 }  // namespace
+
+void RichDocumentInsert(QTextCursor& cursor, const RichDocument& doc, int zoom, bool paneSize) {
+    cursor.beginEditBlock();
+    for (std::size_t p = 0; p < doc.paragraphs.size(); ++p) {
+        const RichParagraph& paragraph = doc.paragraphs[p];
+        if (p > 0) cursor.insertBlock();
+        QTextBlockFormat block = cursor.blockFormat();
+        block.setAlignment(QtAlign(paragraph.align));
+        cursor.setBlockFormat(block);
+        if (paragraph.runs.empty()) cursor.setCharFormat(RunFormat(RichRun{}, zoom, paneSize));
+        for (const RichRun& run : paragraph.runs)
+            RunInsert(cursor, Q(run.text), RunFormat(run, zoom, paneSize));
+    }
+    cursor.endEditBlock();
+}
 
 RichTextPane::RichTextPane(QWidget* parent) : QTextEdit(parent) {
     FontSubstitutionsInstall();
@@ -169,17 +185,7 @@ void RichTextPane::DocumentInsert(const RichDocument& whole) {
     // read-only, so the pieces are never taken for the text.
     if (RichLongParagraphsSplit(doc, kLongParagraphBytes)) setReadOnly(true);
     QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
-    for (std::size_t p = 0; p < doc.paragraphs.size(); ++p) {
-        const RichParagraph& paragraph = doc.paragraphs[p];
-        if (p > 0) cursor.insertBlock();
-        QTextBlockFormat block = cursor.blockFormat();
-        block.setAlignment(QtAlign(paragraph.align));
-        cursor.setBlockFormat(block);
-        if (paragraph.runs.empty()) cursor.setCharFormat(RunFormat(RichRun{}, zoom_));
-        for (const RichRun& run : paragraph.runs) RunInsert(cursor, Q(run.text), RunFormat(run, zoom_));
-    }
-    cursor.endEditBlock();
+    RichDocumentInsert(cursor, doc, zoom_, false);
     setTextCursor(cursor);
 }
 

@@ -12,7 +12,15 @@
 
 #include "common/rich_text.h"
 
+class QTextCursor;
+
 namespace santei::ui {
+
+// Inserts the document at the cursor, font sizes scaled by the zoom (percent).
+// A run that asks for no size gets the pane's own when paneSize, else
+// RichTextPane::kDefaultPointSize. Web addresses become links.
+void RichDocumentInsert(QTextCursor& cursor, const RichDocument& document, int zoom,
+                        bool paneSize);
 
 class RichTextPane : public QTextEdit {
     Q_OBJECT

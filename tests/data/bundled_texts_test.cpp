@@ -11,7 +11,7 @@
 #include "common/codepage.h"
 #include "common/dfn_file.h"
 #include "common/fields.h"
-#include "common/rtf_html.h"
+#include "common/rich_text.h"
 #include "engine/constants.h"
 
 namespace santei {
@@ -31,7 +31,7 @@ std::string TopicPlain(const DfnFile& file, const std::string& title) {
     EXPECT_EQ(topic.title.rfind(title, 0), 0u) << title << " finds " << topic.title;
     const std::string text = DfnTopicText(topic);
     EXPECT_TRUE(DfnTextIsRich(text)) << title;
-    return RtfToPlain(text);
+    return RichPlainText(RichTextRead(text));
 }
 
 bool Has(const std::string& text, const std::string& part) {

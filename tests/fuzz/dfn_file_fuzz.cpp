@@ -1,8 +1,7 @@
-// The definition file reader and the rich text converter on arbitrary files:
-// the tree must hold together and the converter end, whatever the bytes are.
+// The definition file reader on arbitrary files: the tree must hold
+// together, whatever the bytes are (the rich text reader has a target of its own).
 #include "common/codepage.h"
 #include "common/dfn_file.h"
-#include "common/rtf_html.h"
 #include "fuzz_lines.h"
 
 using namespace santei;
@@ -23,11 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (i > 0) fuzz::Expect(t.level <= file.topics[i - 1].level + 1);
     }
-    // the rich text converter on the same bytes: it must end, and show no tag
-    // of the text's own
-    const std::string html = RtfToHtml(std::string(reinterpret_cast<const char*>(data), size));
-    fuzz::Expect(html.find("<script") == std::string::npos);
-    RtfToPlain(std::string(reinterpret_cast<const char*>(data), size));
     if (!file.topics.empty()) {
         const int found = DfnTopicFind(file, file.topics.back().title);
         fuzz::Expect(found >= 0 || file.topics.back().title.empty());
