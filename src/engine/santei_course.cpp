@@ -1,5 +1,6 @@
 #include "engine/santei_course.h"
 
+#include "common/dates.h"
 #include "common/format.h"
 #include "engine/nutrients.h"
 #include "engine/target_calc.h"
@@ -126,12 +127,28 @@ std::string RewriteNote(const NutrientValues& v) {
                   v[kEnergy], v[kProtein], v[kFat], v[kCarbohydrate]);
 }
 
-std::string CheckTargetText(const NutrientValues& v) {
-    std::string text;
-    for (int n : {kEnergy, kProtein, kFat, kCarbohydrate, kCalcium, kIron, kSalt, kVitaminA,
-                  kVitaminB1, kVitaminB2, kVitaminC})
-        text += Format("%g", v[n]) + ",";
-    return text;
+double SanteiDayRead(const std::string& text) {
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    bool inNumber = false;
+    for (unsigned char c : text) {
+        if (c >= '0' && c <= '9') {
+            if (!inNumber) {
+                if (count == 3) return 0;
+                ++count;
+                inNumber = true;
+            }
+            int& part = parts[count - 1];
+            if (part > 9999) return 0;
+            part = part * 10 + (c - '0');
+        } else {
+            inNumber = false;
+        }
+    }
+    if (count != 3 || parts[0] > 99) return 0;
+    const int year = 2000 + parts[0];
+    if (!IsValidDate(year, parts[1], parts[2])) return 0;
+    return DayNumber(year, parts[1], parts[2]);
 }
 
 }  // namespace santei

@@ -61,7 +61,9 @@ std::string TrialText(double energy, double protein);
 // method memo receives when the targets were rewritten.
 std::string RewriteQuestion(const NutrientValues& targets);
 std::string RewriteNote(const NutrientValues& targets);
-// ShgCheck_Call_1's target text: eleven targets each followed by a comma.
-std::string CheckTargetText(const NutrientValues& targets);
+
+// The calculation date of a record ("yy年mm月dd日", this century) as a day
+// number; 0 for a text that holds no valid date.
+double SanteiDayRead(const std::string& text);
 
 }  // namespace santei

@@ -2,6 +2,7 @@
 // face pictures, the method colours and the memo texts.
 #include <gtest/gtest.h>
 
+#include "common/dates.h"
 #include "engine/nutrients.h"
 #include "engine/santei_course.h"
 #include "engine/target_calc.h"
@@ -115,14 +116,6 @@ TEST(CalcMemoLines, PregnancyNoteDependsOnTheMethod) {
     EXPECT_EQ(CalcMemoLines(true, 3, 4, memo).size(), 3u);
 }
 
-TEST(CheckTargetText, ElevenTargetsEachWithAComma) {
-    NutrientValues v{};
-    v[kEnergy] = 2650;
-    v[kSalt] = 9.5;
-    v[kVitaminC] = 100;
-    EXPECT_EQ(CheckTargetText(v), "2650,0,0,0,0,0,9.5,0,0,0,100,");
-}
-
 TEST(RewriteTexts, RoundedTargetsInTheQuestionAndTheNote) {
     NutrientValues v{};
     v[kEnergy] = 2000;
@@ -134,6 +127,13 @@ TEST(RewriteTexts, RoundedTargetsInTheQuestionAndTheNote) {
               "脂質「  56g」,炭水化物「 290g」,,で書き換えますか？");
     EXPECT_EQ(RewriteNote(v).substr(0, 2), "\r\n");
     EXPECT_NE(RewriteNote(v).find("たんぱく質(  75g)"), std::string::npos);
+}
+
+TEST(SanteiDayRead, TheRecordsDateTextOrNothing) {
+    EXPECT_EQ(SanteiDayRead(DateText(1, DayNumber(2026, 12, 16))), DayNumber(2026, 12, 16));
+    EXPECT_EQ(SanteiDayRead("09年02月28日"), DayNumber(2009, 2, 28));
+    for (const char* bad : {"", "09年02月", "09年02月30日", "123年01月01日", "1年2月3日4"})
+        EXPECT_EQ(SanteiDayRead(bad), 0) << bad;
 }
 
 }  // namespace
