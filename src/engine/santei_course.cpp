@@ -60,14 +60,6 @@ OptionCaptions OptionCaptionsMake(bool group, const EngineTables& t) {
     return c;
 }
 
-int FaceIndex(int sex, int age) {
-    int index = 0;
-    if (age > 18) index = age < 30 ? 5 : age < 50 ? 7 : age < 70 ? 9 : 11;
-    else index = age < 4 ? 0 : age <= 12 ? 1 : 3;
-    if (sex != 0 && index != 0) ++index;
-    return index;
-}
-
 std::uint32_t MethodColor(int method) {
     switch (method) {
     case kMethodNationalAverage: return 0x00EAFFEC;
@@ -145,8 +137,10 @@ double SanteiDayRead(const std::string& text) {
             inNumber = false;
         }
     }
-    if (count != 3 || parts[0] > 99) return 0;
-    const int year = 2000 + parts[0];
+    if (count != 3) return 0;
+    // A whole year ("2026/12/16") or one of this century ("26年12月16日").
+    const int year = parts[0] >= 1900 ? parts[0] : parts[0] <= 99 ? 2000 + parts[0] : 0;
+    if (year == 0) return 0;
     if (!IsValidDate(year, parts[1], parts[2])) return 0;
     return DayNumber(year, parts[1], parts[2]);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the target calculation screen that do not need a widget: which
 // methods a course offers, the captions of the method boxes and option items,
-// the face picture of a person, the colour of a method and the texts of the
+// the colour of a method and the texts of the
 // two memos and the questions after a calculation.
 #include <array>
 #include <cstdint>
@@ -35,9 +35,6 @@ struct OptionCaptions {
 };
 OptionCaptions OptionCaptionsMake(bool group, const EngineTables& tables);
 
-// The face picture's index in the list of pictures.
-int FaceIndex(int sex, int age);
-
 // The colour of a method as 0x00BBGGRR; black for any other value.
 std::uint32_t MethodColor(int method);
 
@@ -62,8 +59,8 @@ std::string TrialText(double energy, double protein);
 std::string RewriteQuestion(const NutrientValues& targets);
 std::string RewriteNote(const NutrientValues& targets);
 
-// The calculation date of a record ("yy年mm月dd日", this century) as a day
-// number; 0 for a text that holds no valid date.
+// The calculation date of a record ("2026/12/16", or "26年12月16日" of this
+// century) as a day number; 0 for a text that holds no valid date.
 double SanteiDayRead(const std::string& text);
 
 }  // namespace santei

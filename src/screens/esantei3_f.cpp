@@ -16,6 +16,7 @@
 #include "common/settings.h"
 #include "common/settings_keys.h"
 #include "engine/food_check.h"
+#include "engine/karada_eval.h"
 #include "engine/nutrients.h"
 #include "engine/reference_code.h"
 #include "engine/santei_course.h"

@@ -1,5 +1,5 @@
 // The calculation screen's rules without widgets: methods per course, the
-// face pictures, the method colours and the memo texts.
+// method colours and the memo texts.
 #include <gtest/gtest.h>
 
 #include "common/dates.h"
@@ -67,15 +67,6 @@ TEST(MethodPanelMake, EnabledWeightMethodsShowTheirWeight) {
     EXPECT_EQ(g.captions[2], "現  体重");
 }
 
-TEST(FaceIndex, AgeBandsThenGirlsAndWomenFollow) {
-    const struct { int sex, age, index; } cases[] = {
-        {0, 0, 0},  {1, 3, 0},  {0, 4, 1},  {1, 12, 2}, {0, 13, 3}, {1, 18, 4},
-        {0, 19, 5}, {1, 29, 6}, {0, 30, 7}, {3, 49, 8}, {0, 50, 9}, {1, 69, 10},
-        {0, 70, 11}, {1, 95, 12},
-    };
-    for (const auto& c : cases) EXPECT_EQ(FaceIndex(c.sex, c.age), c.index) << c.sex << "/" << c.age;
-}
-
 TEST(MethodColor, FourMethodsAndBlack) {
     EXPECT_EQ(MethodColor(1), 0x00EAFFECu);
     EXPECT_EQ(MethodColor(2), 0x00E6EEFFu);
@@ -132,7 +123,8 @@ TEST(RewriteTexts, RoundedTargetsInTheQuestionAndTheNote) {
 TEST(SanteiDayRead, TheRecordsDateTextOrNothing) {
     EXPECT_EQ(SanteiDayRead(DateText(1, DayNumber(2026, 12, 16))), DayNumber(2026, 12, 16));
     EXPECT_EQ(SanteiDayRead("09年02月28日"), DayNumber(2009, 2, 28));
-    for (const char* bad : {"", "09年02月", "09年02月30日", "123年01月01日", "1年2月3日4"})
+    EXPECT_EQ(SanteiDayRead("1998/07/01"), DayNumber(1998, 7, 1));
+    for (const char* bad : {"", "09年02月", "09年02月30日", "123年01月01日", "1年2月3日4", "1899/01/01"})
         EXPECT_EQ(SanteiDayRead(bad), 0) << bad;
 }
 

@@ -27,6 +27,7 @@
 #include "common/settings.h"
 #include "engine/display_texts.h"
 #include "engine/nutrients.h"
+#include "engine/santei_course.h"
 #include "engine/santei_files.h"
 #include "engine/target_calc.h"
 #include "screens/esantei3_f.h"
@@ -120,6 +121,7 @@ class ESantei3Test : public QObject {
         h.Kyoudo = static_cast<std::uint8_t>(p.activity);
         h.KyoudoText = ActivityName(p.activity);
         h.Tosi = static_cast<std::int8_t>(p.age);
+        h.Bday = static_cast<std::int32_t>(BirthdayFromAge(p.age));
         h.Sinchou = static_cast<float>(p.height);
         h.Taijyu = static_cast<float>(p.weight);
         h.MTaijyu = static_cast<float>(p.target);
@@ -263,7 +265,8 @@ private slots:
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(stored.HShr_s[0], std::string("2500"));
         StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
-        QCOMPARE(QString::fromStdString(stored.HShr_s[kProtein]).contains(eiy->cell(5, kProtein)), true);
+        const QString proteinRow = QString::fromStdString(stored.HShr_s[kProtein]);
+        QVERIFY2(proteinRow.endsWith("|" + eiy->cell(5, kProtein).trimmed()), qPrintable(proteinRow));
         QCOMPARE(stored.Hosei, kHosei);
         QCOMPARE(State().ShoyouM.Sg.HShr_s[0], std::string("2500"));
     }

@@ -332,6 +332,7 @@ QImage SanteiShot(Context& c, PersonHeader person, int page) {
     EngineState& state = c.State();
     HistoryItemsSet(state);
     state.ShoyouInit(state.ShoyouM);
+    person.Bday = static_cast<std::int32_t>(BirthdayFromAge(person.Tosi));
     person.SexText = StageName(person.Sex);
     person.KyoudoText = ActivityName(person.Kyoudo);
     person.HTaijyu = static_cast<float>(BodyCalc(person.Sinchou, person.Taijyu).standardWeight);
