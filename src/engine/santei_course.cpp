@@ -15,9 +15,10 @@ bool LifeStageSex(int sex) { return sex >= 2 && sex <= 5; }
 
 MethodPanel MethodPanelMake(int course, bool group, const PersonHeader& person, int method) {
     MethodPanel panel;
-    panel.method = method;
     panel.optionsFree = course == kCourseExpert || group;
-    if (!panel.optionsFree) panel.method = kMethodNationalAverage;
+    // No remembered method (a fresh settings file) starts on the first one.
+    const bool known = method >= kMethodNationalAverage && method <= kMethodStandardWeight;
+    panel.method = panel.optionsFree && known ? method : kMethodNationalAverage;
     panel.captions = {"", "平均体位で", "現  体重", "目標体重", "標準体重"};
     panel.enabled[kMethodNationalAverage] = true;
     if (course != kCourseBeginner) {

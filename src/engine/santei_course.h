@@ -23,8 +23,8 @@ struct MethodPanel {
     int method = 1;                     // SHenkanSw after the course rules
 };
 
-// `method` is SHenkanSw before the choice (a value outside 1..4 from a fresh
-// settings file is kept; Santei_CkBox_Set then ticks nothing).
+// `method` is SHenkanSw before the choice; a value outside 1..4 (a fresh
+// settings file) becomes 1.
 MethodPanel MethodPanelMake(int course, bool group, const PersonHeader& person, int method);
 
 // The three option groups' items (RgPal_Colum_Set), after RowLoad.

@@ -169,15 +169,11 @@ void TSanteiPalPanel::OptionCaptionsSet(const OptionCaptions& c, bool individual
 int TSanteiPalPanel::OptionIndex(Option option) const { return choices_[option]->checkedId(); }
 
 void TSanteiPalPanel::OptionIndexSet(Option option, int index) {
+    // No stored choice (a fresh settings file) starts on the first item: a
+    // group without a choice would calculate its nutrient as 0.
     QAbstractButton* item = choices_[option]->button(index);
-    if (item) {
-        item->setChecked(true);
-        return;
-    }
-    // No choice at all (a fresh settings file): the group shows none ticked.
-    choices_[option]->setExclusive(false);
-    for (QAbstractButton* b : choices_[option]->buttons()) b->setChecked(false);
-    choices_[option]->setExclusive(true);
+    if (!item) item = choices_[option]->button(0);
+    item->setChecked(true);
 }
 
 QString TSanteiPalPanel::OptionCaption(Option option) const {

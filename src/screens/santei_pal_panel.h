@@ -35,7 +35,8 @@ public:
     bool MethodEnabled(int method) const;
 
     void OptionCaptionsSet(const OptionCaptions& captions, bool individual, const QString& code);
-    int OptionIndex(Option option) const;  // -1 when nothing is chosen
+    int OptionIndex(Option option) const;
+    // An index outside the group's items chooses the first item.
     void OptionIndexSet(Option option, int index);
     QString OptionCaption(Option option) const;
 

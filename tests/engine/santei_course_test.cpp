@@ -42,6 +42,8 @@ TEST(MethodPanelMake, CourseAndPersonDecideTheMethods) {
          Person(1, 0.05f, 50), 2, false, {false, true, false, true, true}, 1},
         {"expert keeps the remembered method", kCourseExpert, false, Person(0, 70, 65), 3, true,
          {false, true, true, true, true}, 3},
+        {"expert without a remembered method starts on 1", kCourseExpert, false,
+         Person(0, 70, 65), -1, true, {false, true, true, true, true}, 1},
         {"expert pregnant starts on standard weight", kCourseExpert, false, Person(2, 55, 50), 2,
          true, {false, true, true, true, true}, 4},
         {"intermediate lactating starts on standard weight", kCourseIntermediate, false,

@@ -205,6 +205,29 @@ private slots:
         }
     }
 
+    void freshSettingsStartOnTheFirstOptionItems() {
+        // No stored method and options: the expert course starts on the
+        // first of each instead of calculating fat and carbohydrate as 0.
+        TESantei3F form(State(), {});
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        form.FmInit(Record(man));
+        form.PMenu2_Call(kCourseExpert);
+        QCOMPARE(form.SHenkanSw(), 1);
+        QVERIFY(Box(form, 1)->isChecked());
+        for (const char* item : {"RgPal_Prt_0", "RgPal_Fat_0", "RgPal_Crb_0"})
+            QVERIFY2(Child<QRadioButton>(form, item)->isChecked(), item);
+        ScriptedDialogs dialogs;
+        dialogs.Ok().No();
+        Click(form, "Santei_StartBn");
+        const CliResult cli = CliCalc(man, tables_);
+        QVERIFY(cli.ok);
+        StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
+        for (int n : {static_cast<int>(kFat), static_cast<int>(kCarbohydrate)}) {
+            QVERIFY(cli.targets[n] > 0);
+            QCOMPARE(eiy->cell(5, n), QString::fromStdString(*TargetCellText(n, cli.targets[n])));
+        }
+    }
+
     void screenShowsWhatSanteiCliCalculates() {
         const Person persons[] = {
             {"man 40, average physique", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0},
