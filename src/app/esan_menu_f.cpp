@@ -30,6 +30,7 @@
 #include "reports/help_dfn.h"
 #include "reports/print_owner.h"
 #include "screens/esan_inp_k_f.h"
+#include "screens/esantei3_f.h"
 #include "ui/cursors.h"
 #include "ui/dialogs.h"
 #include "ui/file_dialogs.h"
@@ -355,6 +356,14 @@ void TESanMenuF::SanteiKojin() {
         if (!inpK_) {
             register_ = std::make_unique<PersonRegister>(*data_);
             inpK_ = std::make_unique<ui::TESanInpKF>(state_, *register_, this);
+            // "算定へ" opens the calculation on the record just saved.
+            ui::TESanInpKF::Next next;
+            next.calculation = [this] {
+                return ui::Santei3_Call(state_, state_.ShoyouM, [this](TSgByouReki& history) {
+                    register_->HistorySave(history);
+                }, inpK_.get());
+            };
+            inpK_->NextSet(std::move(next));
         }
         ui::ESanInpK_Call(*inpK_, state_.ShoyouM, true);
     } catch (const std::exception& e) {

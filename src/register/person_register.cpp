@@ -30,6 +30,8 @@ std::string PersonRegister::PersonDaySave(TShoyouryuM& record, int kind) {
     return module_.Shoyou_PersonDaySave(record, kind);
 }
 
+void PersonRegister::HistorySave(TSgByouReki& history) { module_.ByouReki_Save(history); }
+
 bool PersonRegister::PersonDelete(const std::string& code) {
     if (code.empty() || !module_.Knj_CodeLocate(code)) return false;
     module_.Knj_Delete("Kcode", code);

@@ -40,6 +40,9 @@ public:
     // day's body row and the day's history row. The code stored goes into
     // the record and comes back; a RegisterError when nothing was stored.
     std::string PersonDaySave(TShoyouryuM& record, int kind);
+    // The history row of a calculation, under its person and registration
+    // day (ByouReki_Save); a RegisterError when nothing was stored.
+    void HistorySave(TSgByouReki& history);
 
     // The person with every row of theirs (Knj_Delete); false when no
     // person has the code.

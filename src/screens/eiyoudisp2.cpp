@@ -406,6 +406,12 @@ void TEiyoudisp2Fm::Sg2sEiyH() {
     for (int g = 1; g <= kFoodGroupCount; ++g) tables.ShgGram[g] = WholeCellRead(Std(SgShg->cell(1, g)));
 }
 
+std::string TEiyoudisp2Fm::TargetCell(int row) const { return Std(SgEiy0->cell(kTargetCol, row)); }
+
+void TEiyoudisp2Fm::TargetCellSet(int row, const std::string& text) {
+    SgEiy0->setCell(kTargetCol, row, Q(text));
+}
+
 PlanCells TEiyoudisp2Fm::ShgPlanCells() const {
     PlanCells cells{};
     for (int g = 1; g <= kFoodGroupCount; ++g) cells[g] = Std(SgShg->cell(1, g));

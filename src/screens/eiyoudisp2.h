@@ -46,6 +46,9 @@ public:
     void SgEiy0sEiyH(double energy);
     void Shg2sEiyH(double energy);
     void Sg2sEiyH();
+    // One cell of the target column (rows 1..34), as shown.
+    std::string TargetCell(int row) const;
+    void TargetCellSet(int row, const std::string& text);
     // The plan's gram cells (SgShg rows 1..12) for the food composition
     // check, and its new plan back.
     PlanCells ShgPlanCells() const;

@@ -39,6 +39,10 @@
 #include "screens/eiyoudisp2.h"
 #include "screens/byoureki_fm.h"
 #include "screens/esan_inp_k_f.h"
+#include "screens/esantei3_f.h"
+#include "engine/santei_course.h"
+#include "engine/target_calc.h"
+#include "common/width.h"
 #include "screens/eshg_chek_f.h"
 #include "screens/shg_chek_charts.h"
 #include "screens/esan_kihon_f.h"
@@ -326,6 +330,37 @@ PersonHeader BodyPerson(EngineState& state, const char* name, std::uint8_t sex, 
     return h;
 }
 
+// The target calculation screen for a person in the expert course: page 0
+// the result, 1 the method panel before the start, 2 the method and
+// calculation memos after it.
+QImage SanteiShot(Context& c, PersonHeader person, int page) {
+    EngineState& state = c.State();
+    HistoryItemsSet(state);
+    state.ShoyouInit(state.ShoyouM);
+    person.Bday = static_cast<std::int32_t>(BirthdayFromAge(person.Tosi));
+    person.SexText = StageName(person.Sex);
+    person.KyoudoText = ActivityName(person.Kyoudo);
+    person.HTaijyu = static_cast<float>(BodyCalc(person.Sinchou, person.Taijyu).standardWeight);
+    state.ShoyouM.Knj = person;
+    state.SanteiKind = 1;
+    ui::TESantei3F form(state, {});
+    form.FmInit(state.ShoyouM);
+    form.resize(1280, 900);
+    form.show();
+    Settle(300);
+    ui::ScriptedDialogs dialogs;
+    dialogs.Ok().No();
+    form.PMenu2_Call(kCourseExpert);
+    if (page != 1) {
+        QTest::mouseClick(&Child<QPushButton>(form, "Santei_StartBn"), Qt::LeftButton);
+        if (page == 2) form.SanFileBtnClick(2);
+    }
+    Settle(250);
+    const QImage image = form.grab().toImage();
+    form.hide();
+    return image;
+}
+
 QImage TargetWeightShot(EngineState& state, PersonHeader header) {
     return ModalShot([&] { ui::MWait_Show(state, header, false); });
 }
@@ -478,6 +513,12 @@ const std::vector<Entry>& Entries() {
                                    "主治医より塩分 6g 未満の指示");
              });
          }},
+        {"santei_man", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63), 0); }},
+        {"santei_man_method", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63), 1); }},
+        {"santei_man_memos", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63), 2); }},
+        {"santei_pregnant", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 0); }},
+        {"santei_pregnant_method", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 1); }},
+        {"santei_pregnant_memos", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 2); }},
         {"history_frame_lifestyle",
          [](Context& c) {
              QWidget window;

@@ -1,0 +1,116 @@
+#pragma once
+// The target calculation screen (TESantei3F): the targets of the person on
+// the requirement record ShoyouM are calculated by the engine, shown in the
+// display frame, checked against a food composition and stored with the
+// day's history row. It hosts the person frame, the history frame, the
+// display frame and two floating panels (methods, files and memos).
+#include <QString>
+#include <functional>
+
+#include "engine/engine_state.h"
+#include "reports/screen_base.h"
+
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace santei::ui {
+
+class StringGrid;
+class TByourekiFm;
+class TEiyoudisp2Fm;
+class TKnjFM;
+class TSanteiFilePanel;
+class TSanteiPalPanel;
+
+// Stores the day's history row of a calculation; throws with the user's
+// message when nothing was stored.
+using HistorySaver = std::function<void(TSgByouReki& history)>;
+
+class TESantei3F : public reports::ScreenDialog {
+    Q_OBJECT
+public:
+    TESantei3F(EngineState& state, HistorySaver saver, QWidget* parent = nullptr);
+    ~TESantei3F() override;
+
+    void GroupSet(bool group) { group_ = group; }
+    void FmInit(const TShoyouryuM& record);
+    void Shoyou_Sm2Form(const TShoyouryuM& record);
+    void Shoyou_Form2Sm(TShoyouryuM& record);
+    void SryuMPalSet();
+
+    void EsateiBtnClick();
+    void PMenu2_Call(int course);
+    void Santei_CkBox_Set(int method);
+    void RgPal_Colum_Set(int method);
+    void Santei_StartBnClick();
+    void EiyouSetCall();
+    void Shoyour_Kojin();
+
+    void KouseiH_Make_Call();
+    void ShgCheckBtnClick();
+    void ShgCheck_Call_1(bool show);
+    bool ShgCheck_SgEiy0_KakikaeCheck();
+
+    bool SanTei_Save();
+    void SaveBtnClick();
+    void PL_NextBtnClick();
+    void SanFileBtnClick(int tag);
+
+    int SHenkanSw() const { return method_; }
+    void done(int result) override;
+
+    inline static constexpr const char* kFormName = "ESantei3F";
+    inline static constexpr const char* kCaption = "食事摂取目標量の算定";
+
+protected:
+    void EachShow() override;
+
+private:
+    void Build();
+    QWidget* HeaderBar();
+    QWidget* LeftSide();
+    QWidget* RightSide();
+    void GridsBuild();
+    void FormCreate();
+    void FormClose();
+    void PanelPlace(QWidget* panel);
+
+    EngineState& state_;
+    HistorySaver saver_;
+    bool group_ = false;
+    int method_ = -1;            // SHenkanSw
+    QString personName_;
+    std::string refCode_;        // the code of the DRI row last read
+    QString groupFile_;
+
+    TKnjFM* Kjf = nullptr;
+    TByourekiFm* ByrekiFm = nullptr;
+    TEiyoudisp2Fm* EdFm = nullptr;
+    TSanteiPalPanel* palPanel_ = nullptr;
+    TSanteiFilePanel* filePanel_ = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QDateEdit* MakeDayPic = nullptr;
+    StringGrid* HoseiSg = nullptr;
+    StringGrid* AYHbSg = nullptr;
+    QLineEdit* EngEdit = nullptr;
+    QLabel* MName = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* EsateiBtn = nullptr;
+    QPushButton* SanFileBtn = nullptr;
+    QPushButton* SanteiHouCkBtn = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    QPushButton* GpFileOpenBtn = nullptr;
+    QPushButton* PL_NextBtn = nullptr;
+};
+
+// Opens the screen modally on the record; true when it ended with OK (the
+// result was stored, or "メニュ－へ" was chosen).
+bool Santei3_Call(EngineState& state, TShoyouryuM& record, HistorySaver saver,
+                  QWidget* owner = nullptr);
+
+}  // namespace santei::ui

@@ -1,0 +1,320 @@
+// The target calculation screen on the offscreen platform: the course rules
+// of the method panel, the calculation compared with santei-cli for a table
+// of persons, storing the texts shown and a refused save.
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/dates.h"
+#include "common/format.h"
+#include "common/width.h"
+#include "common/settings.h"
+#include "engine/display_texts.h"
+#include "engine/nutrients.h"
+#include "engine/santei_course.h"
+#include "engine/santei_files.h"
+#include "engine/target_calc.h"
+#include "screens/esantei3_f.h"
+#include "ui/dialog_seam.h"
+#include "ui/screen_seam.h"
+#include "ui/string_grid.h"
+
+using namespace santei;
+using namespace santei::ui;
+
+namespace {
+
+template <class T>
+T* Child(QWidget& form, const char* name) {
+    T* child = form.findChild<T*>(name);
+    if (!child) qFatal("no control %s", name);
+    return child;
+}
+void Click(QWidget& form, const char* name) {
+    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
+}
+QCheckBox* Box(QWidget& form, int method) {
+    return Child<QCheckBox>(form, QString("Santei_CkBox%1").arg(method).toUtf8().constData());
+}
+
+// One person as santei-cli takes it.
+struct Person {
+    const char* what;
+    int sex, activity, age;
+    double height, weight, target;
+    int method, protein, fat, carb;
+};
+
+const std::array<double, 6> kHosei{1.2, 25, 55, 45, 50, 35};
+
+struct CliResult {
+    bool ok = false;
+    double energy = 0;
+    std::array<double, kNutrientCount> targets{};
+    std::array<QStringList, kKindCount + 1> reftext;
+    std::array<int, 13> grams{};
+};
+
+CliResult CliCalc(const Person& p, const QString& tables) {
+    QStringList args{"calc", "--sex", QString::number(p.sex), "--activity",
+                     QString::number(p.activity), "--age", QString::number(p.age),
+                     "--height", QString::number(p.height), "--weight", QString::number(p.weight),
+                     "--method", QString::number(p.method), "--protein", QString::number(p.protein),
+                     "--fat", QString::number(p.fat), "--carb", QString::number(p.carb),
+                     "--hosei", "1.2,25,55,45,50,35", "--tables", tables};
+    if (p.target > 0) args << "--target-weight" << QString::number(p.target);
+    QProcess cli;
+    cli.start(SANTEI_CLI, args);
+    CliResult r;
+    if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
+        qWarning() << cli.readAllStandardError();
+        return r;
+    }
+    const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    r.energy = o["energy"].toDouble();
+    const QJsonArray targets = o["targets"].toArray();
+    for (int n = 0; n < kNutrientCount; ++n) r.targets[n] = targets[n].toDouble();
+    const QJsonObject ref = o["reftext"].toObject();
+    for (int k = 1; k <= kKindCount; ++k)
+        for (const auto& cell : ref[QString::number(k)].toArray()) r.reftext[k] << cell.toString();
+    const QJsonArray grams = o["grams"].toArray();
+    for (int g = 0; g < 13; ++g) r.grams[g] = grams[g].toInt();
+    r.ok = true;
+    return r;
+}
+
+}  // namespace
+
+class ESantei3Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<EngineState> state_;
+    QString tables_;
+
+    EngineState& State() { return *state_; }
+
+    TShoyouryuM Record(const Person& p) {
+        TShoyouryuM r;
+        State().ShoyouInit(r);
+        PersonHeader& h = r.Knj;
+        h.Name = "山田　太郎";
+        h.Kcode = "000123";
+        h.Sex = static_cast<std::uint8_t>(p.sex);
+        h.SexText = StageName(p.sex);
+        h.Kyoudo = static_cast<std::uint8_t>(p.activity);
+        h.KyoudoText = ActivityName(p.activity);
+        h.Tosi = static_cast<std::int8_t>(p.age);
+        h.Bday = static_cast<std::int32_t>(BirthdayFromAge(p.age));
+        h.Sinchou = static_cast<float>(p.height);
+        h.Taijyu = static_cast<float>(p.weight);
+        h.MTaijyu = static_cast<float>(p.target);
+        const TaiiResult body = BodyCalc(p.height, p.weight);
+        h.HTaijyu = static_cast<float>(body.standardWeight);
+        h.BMI = static_cast<float>(body.bmi);
+        r.Sg.Hosei = kHosei;
+        r.Sg.Haibun = {25, 35, 35, 5};
+        return r;
+    }
+
+    // The calculation as the dietitian does it in the expert course.
+    void Calculate(TESantei3F& form, const Person& p, ScriptedDialogs& dialogs) {
+        form.PMenu2_Call(kCourseExpert);
+        if (p.method != 4 || p.sex <= 1) Click(form, QString("Santei_CkBox%1").arg(p.method).toUtf8().constData());
+        Click(form, QString("RgPal_Prt_%1").arg(p.protein).toUtf8().constData());
+        Click(form, QString("RgPal_Fat_%1").arg(p.fat).toUtf8().constData());
+        Click(form, QString("RgPal_Crb_%1").arg(p.carb).toUtf8().constData());
+        dialogs.Ok().No();  // the trial notice; keep the calculated targets
+        Click(form, "Santei_StartBn");
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        SettingsFileSet(dir_->filePath("santei.INI").toStdString());
+        QStandardPaths::setTestModeEnabled(true);
+        tables_ = dir_->filePath("btext");
+        std::filesystem::copy(SANTEI_PROGRAM_DIR "/btext", tables_.toStdString(),
+                              std::filesystem::copy_options::recursive);
+        state_ = std::make_unique<EngineState>();
+        QVERIFY(SanteiFilesInit(State().files, tables_.toStdString(), SanteiSettings{}).ok);
+        for (int slot : {kSlotDri, kSlotComposition, kSlotWeightedAverage})
+            SanteiLoad(State().files, slot, slot == kSlotDri ? &State().tables.EiyUnit : nullptr);
+        State().SanteiKind = 1;
+    }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        SettingsFileSet("");
+    }
+
+    void targetWeightZeroDisablesTheTargetWeightMethod() {
+        TESantei3F form(State(), {});
+        form.FmInit(Record({"", 0, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
+        for (int course : {kCourseIntermediate, kCourseExpert}) {
+            form.PMenu2_Call(course);
+            QVERIFY(!Box(form, 3)->isEnabled());
+            QVERIFY(Box(form, 2)->isEnabled());
+            QVERIFY(Box(form, 4)->isEnabled());
+            form.Santei_CkBox_Set(3);
+            QVERIFY(form.SHenkanSw() != 3);
+            QVERIFY(!Box(form, 3)->isChecked());
+        }
+    }
+
+    void beginnerCourseAlwaysUsesTheNationalAverage() {
+        IniWriteInt("ESantei3F", "SHenkanSw", 4);
+        IniWriteInt("ESantei3F", "RgPal_Prt", 2);
+        TESantei3F form(State(), {});
+        form.FmInit(Record({"", 0, 1, 40, 170, 65, 60, 1, 0, 0, 0}));
+        form.PMenu2_Call(kCourseBeginner);
+        QCOMPARE(form.SHenkanSw(), 1);
+        QVERIFY(Box(form, 1)->isChecked());
+        for (int m : {2, 3, 4}) QVERIFY(!Box(form, m)->isEnabled());
+        QVERIFY(!Child<QGroupBox>(form, "RgPal_Prt")->isEnabled());
+        QVERIFY(Child<QRadioButton>(form, "RgPal_Prt_0")->isChecked());
+        QVERIFY(Child<QRadioButton>(form, "RgPal_Fat_0")->isChecked());
+        QVERIFY(Child<QRadioButton>(form, "RgPal_Crb_0")->isChecked());
+    }
+
+    void pregnantWomanStartsOnStandardWeight() {
+        TESantei3F form(State(), {});
+        form.FmInit(Record({"", kMidPregnancy, 1, 30, 158, 58, 0, 1, 0, 0, 0}));
+        QCOMPARE(Child<QTabWidget>(form, "PageControl4")->currentIndex(), 2);
+        for (int course : {kCourseIntermediate, kCourseExpert}) {
+            form.Santei_CkBox_Set(1);
+            form.PMenu2_Call(course);
+            QCOMPARE(form.SHenkanSw(), 4);
+            QVERIFY(Box(form, 4)->isChecked());
+            QVERIFY(Box(form, 4)->text().startsWith("標準体重 "));
+        }
+    }
+
+    void freshSettingsStartOnTheFirstOptionItems() {
+        // No stored method and options: the expert course starts on the
+        // first of each instead of calculating fat and carbohydrate as 0.
+        TESantei3F form(State(), {});
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        form.FmInit(Record(man));
+        form.PMenu2_Call(kCourseExpert);
+        QCOMPARE(form.SHenkanSw(), 1);
+        QVERIFY(Box(form, 1)->isChecked());
+        for (const char* item : {"RgPal_Prt_0", "RgPal_Fat_0", "RgPal_Crb_0"})
+            QVERIFY2(Child<QRadioButton>(form, item)->isChecked(), item);
+        ScriptedDialogs dialogs;
+        dialogs.Ok().No();
+        Click(form, "Santei_StartBn");
+        const CliResult cli = CliCalc(man, tables_);
+        QVERIFY(cli.ok);
+        StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
+        for (int n : {static_cast<int>(kFat), static_cast<int>(kCarbohydrate)}) {
+            QVERIFY(cli.targets[n] > 0);
+            QCOMPARE(eiy->cell(5, n), QString::fromStdString(*TargetCellText(n, cli.targets[n])));
+        }
+    }
+
+    void screenShowsWhatSanteiCliCalculates() {
+        const Person persons[] = {
+            {"man 40, average physique", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0},
+            {"woman 35, current weight, corrections", kFemale, 1, 35, 158, 52, 0, 2, 2, 1, 1},
+            {"man 25, target weight", kMale, 2, 25, 175, 78, 70, 3, 1, 0, 1},
+            {"woman 75, standard weight", kFemale, 0, 75, 150, 48, 0, 4, 0, 1, 0},
+            {"man 80, current weight", kMale, 1, 80, 160, 55, 0, 2, 1, 0, 0},
+            {"boy 8", kMale, 1, 8, 128, 26, 0, 1, 0, 0, 0},
+            {"girl 15, standard weight", kFemale, 1, 15, 157, 48, 0, 4, 0, 0, 0},
+            {"child 2", kFemale, 1, 2, 86, 12, 0, 2, 0, 0, 0},
+            {"early pregnancy, standard weight", kEarlyPregnancy, 1, 30, 158, 55, 0, 4, 0, 0, 0},
+            {"mid pregnancy, average physique", kMidPregnancy, 1, 30, 158, 58, 0, 1, 0, 0, 0},
+            {"late pregnancy, current weight", kLatePregnancy, 1, 30, 158, 62, 0, 2, 0, 0, 0},
+            {"lactation, target weight", kLactation, 1, 30, 158, 56, 54, 3, 0, 1, 1},
+        };
+        for (const Person& p : persons) {
+            const CliResult cli = CliCalc(p, tables_);
+            QVERIFY2(cli.ok, p.what);
+            TESantei3F form(State(), {});
+            form.FmInit(Record(p));
+            ScriptedDialogs dialogs;
+            Calculate(form, p, dialogs);
+            QVERIFY2(form.SHenkanSw() == p.method, p.what);
+            QCOMPARE(Child<QLineEdit>(form, "EngEdit")->text().trimmed().toInt(),
+                     static_cast<int>(std::lround(cli.energy)));
+            StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
+            for (int n = 1; n < kNutrientCount; ++n) {
+                for (int k = 1; k < kKindCount; ++k)
+                    QVERIFY2(eiy->cell(k, n) == cli.reftext[k][n],
+                             qPrintable(QString("%1: kind %2 of nutrient %3").arg(p.what).arg(k).arg(n)));
+                if (auto text = TargetCellText(n, cli.targets[n]))
+                    QVERIFY2(eiy->cell(5, n) == QString::fromStdString(*text),
+                             qPrintable(QString("%1: target of nutrient %2").arg(p.what).arg(n)));
+            }
+            StringGrid* shg = Child<StringGrid>(form, "SgShg");
+            for (int g = 1; g <= 12; ++g)
+                QVERIFY2(shg->cell(1, g).trimmed().toInt() == cli.grams[g],
+                         qPrintable(QString("%1: group %2").arg(p.what).arg(g)));
+        }
+    }
+
+    void storedHistoryHoldsTheTextsShown() {
+        TSgByouReki stored;
+        int saves = 0;
+        TESantei3F form(State(), [&](TSgByouReki& h) {
+            stored = h;
+            ++saves;
+        });
+        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        record.SanteiDayText = DateText(1, std::floor(Now()));
+        form.FmInit(record);
+        ScriptedDialogs dialogs;
+        Calculate(form, {"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}, dialogs);
+        auto* energy = Child<QLineEdit>(form, "EngEdit");
+        energy->setText("2500");
+        form.SaveBtnClick();
+        QCOMPARE(saves, 1);
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(stored.HShr_s[0], std::string("2500"));
+        StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
+        const QString proteinRow = QString::fromStdString(stored.HShr_s[kProtein]);
+        QVERIFY2(proteinRow.endsWith("|" + eiy->cell(5, kProtein).trimmed()), qPrintable(proteinRow));
+        QCOMPARE(stored.Hosei, kHosei);
+        QCOMPARE(State().ShoyouM.Sg.HShr_s[0], std::string("2500"));
+    }
+
+    void refusedSaveKeepsWhatWasTyped() {
+        TESantei3F form(State(), [](TSgByouReki&) { throw std::runtime_error("登録できませんでした。"); });
+        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        record.SanteiDayText = DateText(1, std::floor(Now()));
+        form.FmInit(record);
+        const TShoyouryuM before = State().ShoyouM;
+        form.show();
+        Child<QLineEdit>(form, "EngEdit")->setText("1999");
+        ScriptedDialogs dialogs;
+        dialogs.Ok();
+        form.SaveBtnClick();
+        QVERIFY(form.isVisible());
+        QCOMPARE(Child<QLineEdit>(form, "EngEdit")->text(), QString("1999"));
+        QVERIFY(State().ShoyouM == before);
+        QVERIFY(dialogs.Last().text.contains("登録できませんでした"));
+        // "メニュ－へ" with a refused save stays as well.
+        dialogs.Ok().Ok();
+        form.PL_NextBtnClick();
+        QVERIFY(form.isVisible());
+    }
+};
+
+QTEST_MAIN(ESantei3Test)
+#include "esantei3_f_test.moc"
