@@ -8,8 +8,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "../register/register_doubles.h"
 #include "common/dates.h"
 #include "common/settings.h"
 #include "register/td_m1.h"
@@ -41,37 +40,6 @@ T* Child(QWidget& form, const char* name) {
     return child;
 }
 
-struct NoQuestions : FolderAsker {
-    bool askContinue(const std::string&, const std::string&) override { return false; }
-    std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
-    void fatalExit() override {}
-};
-struct MemorySettings : SettingsPort {
-    std::map<std::string, std::string> values;
-    std::string readStr(const std::string& s, const std::string& k, const std::string& d) override {
-        auto it = values.find(s + "/" + k);
-        return it == values.end() ? d : it->second;
-    }
-    void writeStr(const std::string& s, const std::string& k, const std::string& v) override {
-        values[s + "/" + k] = v;
-    }
-};
-
-long long Count(const std::string& file, const std::string& sql) {
-    const QString name = "count_connection";
-    long long n = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(QString::fromStdString(file));
-        db.open();
-        QSqlQuery q(db);
-        if (q.exec(QString::fromStdString(sql)) && q.next()) n = q.value(0).toLongLong();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return n;
-}
-
 QStringList Names(StringGrid& grid) {
     QStringList names;
     for (int r = 0; r < grid.rowCount(); ++r)
@@ -91,8 +59,8 @@ class SelectTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir_;
-    NoQuestions asker_;
-    MemorySettings settings_;
+    testing::ScriptedAsker asker_;  // no answers: every question is declined
+    testing::MemorySettings settings_;
     std::unique_ptr<TD_M1> module_;
     std::unique_ptr<PersonRegister> reg_;
 
@@ -126,7 +94,7 @@ class SelectTest : public QObject {
     }
     long long Rows(const char* table, const std::string& code) {
         const std::string column = std::string(table) == "K_Byou2" ? "KCode" : "Kcode";
-        return Count(module_->databaseFile(), std::string("SELECT COUNT(*) FROM ") + table + " WHERE " +
+        return testing::RegisterCount(module_->databaseFile(), std::string("SELECT COUNT(*) FROM ") + table + " WHERE " +
                                                   column + " = '" + code + "'");
     }
     std::unique_ptr<TPSeleKokyakuF> Open() {
@@ -275,7 +243,7 @@ private slots:
             QCOMPARE(Rows(t, a), 0);
             QCOMPARE(Rows(t, b), 1);
         }
-        QCOMPARE(Count(module_->databaseFile(), "SELECT COUNT(*) FROM K_SsavSub"), 2);
+        QCOMPARE(testing::RegisterCount(module_->databaseFile(), "SELECT COUNT(*) FROM K_SsavSub"), 2);
         // The tab shows its first person again, with that person's rows.
         QCOMPARE(Child<QLineEdit>(*form, "E_Cood")->text().toStdString(), b);
         QCOMPARE(Child<QTableWidget>(*form, "JvDB_karada")->rowCount(), 1);
