@@ -317,6 +317,28 @@ private slots:
         QVERIFY(dialogs.Last().text.contains("0 g 以上"));
     }
 
+    // OK pressed while a cell editor is still open takes what was typed in it.
+    void okWithAnOpenCellEditorKeepsTheTypedGrams() {
+        ScriptedScreens screens;
+        bool editorOpen = false;
+        screens.Then([&](QDialog& dialog) {
+            auto& form = static_cast<TEShgChekF&>(dialog);
+            StringGrid* sg1 = Grid(form, "Sg1");
+            sg1->setFocus();
+            sg1->setCurrent(1, 1);
+            QTest::keyClicks(sg1, "2");
+            auto* editor = sg1->findChild<QLineEdit*>();
+            editorOpen = editor && editor->isVisible();
+            if (editor) QTest::keyClicks(editor, "00");
+            Click(form, "R_OkBtn");
+        });
+        PlanCells plan = ManPlan();
+        std::string result;
+        QVERIFY(ShgChek_Call(State(), "2112", "", plan, result, true, targets_));
+        QVERIFY(editorOpen);
+        QCOMPARE(plan[1], std::string("   200"));
+    }
+
     void nudgeButtonsAndTheirSounds() {
         TEShgChekF form(State());
         form.HeaderSet("2112", "");
