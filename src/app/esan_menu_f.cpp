@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPlatformSurfaceEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,16 +95,33 @@ TESanMenuF::TESanMenuF(EngineState& state, TD_M1* dataModule, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Printouts carry the owner's short name of the basic data settings.
     reports::PrintOwnerSet(&state_);
-    // Built in: no picture format is looked for.
-    designPicture_ = std::async(std::launch::async, [] { return QImage(kDesignPicture, "PNG"); });
     BuildLayout();
     FormCreate();
 }
 
 TESanMenuF::~TESanMenuF() = default;
 
+// The built-in picture is decoded on a worker once the native window exists,
+// while the window is laid out and before its first paint; while the menu is
+// built the worker would only compete with it. Asked for earlier (a menu never
+// shown), it is decoded then.
+void TESanMenuF::DesignPictureStart() const {
+    if (designStarted_) return;
+    designStarted_ = true;
+    designPicture_ = std::async(std::launch::async, [] { return QImage(kDesignPicture, "PNG"); });
+}
+
 void TESanMenuF::DesignPictureWait() const {
+    DesignPictureStart();
     if (designPicture_.valid()) image1_ = designPicture_.get();
+}
+
+bool TESanMenuF::event(QEvent* event) {
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceCreated)
+        DesignPictureStart();
+    return reports::ScreenWindow::event(event);
 }
 
 const QImage& TESanMenuF::Image1() const {

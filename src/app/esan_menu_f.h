@@ -71,6 +71,7 @@ signals:
     void Closed();
 
 protected:
+    bool event(QEvent* event) override;
     void FirstShow() override;
     void EachShow() override { FormActivate(); }
     void closeEvent(QCloseEvent* event) override;
@@ -90,7 +91,9 @@ private:
     TD_M1* data_;
     // The built-in picture is decoded on a thread of its own while the menu
     // is built; whoever needs it first waits for it.
+    void DesignPictureStart() const;
     void DesignPictureWait() const;
+    mutable bool designStarted_ = false;
     mutable std::future<QImage> designPicture_;
     mutable QImage image1_;
     QString backJpg_;
