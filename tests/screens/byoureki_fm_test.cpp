@@ -17,18 +17,15 @@
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
+#include "widget_find.h"
 
 using namespace santei;
 using namespace santei::ui;
 
-namespace {
+using santei::testing::Child;
+using santei::testing::Click;
 
-template <class T>
-T* Child(QWidget& w, const char* name) {
-    T* child = w.findChild<T*>(name);
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
+namespace {
 
 QStringList Lines(TByourekiFm& f) {
     const QString text = Child<QPlainTextEdit>(f, "BMemo")->toPlainText();
@@ -44,10 +41,6 @@ QStringList Items(TByourekiFm& f) {
     auto* list = Child<QListWidget>(f, "CkBox");
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     return items;
-}
-
-void Click(TByourekiFm& f, const char* button) {
-    QTest::mouseClick(Child<QToolButton>(f, button), Qt::LeftButton);
 }
 
 }  // namespace

@@ -9,19 +9,17 @@
 #include "screens/eiyoudisp2.h"
 #include "screens/pfc_chart_view.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
 
 using namespace santei;
 using namespace santei::ui;
 
+using santei::testing::Child;
+using santei::testing::Click;
+
 namespace {
 
 // The frame's controls, found by their names.
-template <class T>
-T* Child(QWidget& frame, const char* name) {
-    T* child = frame.findChild<T*>(name);
-    if (!child) qFatal("no control %s", name);
-    return child;
-}
 StringGrid* SgEiy0(QWidget& frame) { return Child<StringGrid>(frame, "SgEiy0"); }
 StringGrid* SgShg(QWidget& frame) { return Child<StringGrid>(frame, "SgShg"); }
 QLineEdit* Led(QWidget& frame, const char* name) { return Child<QLineEdit>(frame, name); }

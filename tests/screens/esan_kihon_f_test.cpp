@@ -25,25 +25,18 @@
 #include "ui/help.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
 
 using namespace santei;
 using namespace santei::ui;
 
-namespace {
+using santei::testing::Child;
+using santei::testing::Click;
 
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
+namespace {
 
 QStringList MemoLines(QWidget& form, const char* name) {
     return Child<QPlainTextEdit>(form, name)->toPlainText().split('\n');
-}
-
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QPushButton>(form, name), Qt::LeftButton);
 }
 
 void Enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }

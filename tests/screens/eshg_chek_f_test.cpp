@@ -40,23 +40,17 @@
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
 
 using namespace santei;
 using namespace santei::ui;
 
+using santei::testing::Child;
+using santei::testing::Click;
+
 namespace {
 
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no control %s", name);
-    return child;
-}
 StringGrid* Grid(QWidget& form, const char* name) { return Child<StringGrid>(form, name); }
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QPushButton>(form, name), Qt::LeftButton);
-}
-
 // Column 1 of Sg1 rows 1..14 as numbers.
 std::vector<int> PlanColumn(QWidget& form, int col = 1) {
     std::vector<int> grams;

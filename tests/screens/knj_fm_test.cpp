@@ -20,18 +20,15 @@
 #include "ui/colors.h"
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
+#include "widget_find.h"
 
 using namespace santei;
 using namespace santei::ui;
 
-namespace {
+using santei::testing::Child;
+using santei::testing::Click;
 
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
+namespace {
 
 QString Text(QWidget& f, const char* name) { return Child<QLineEdit>(f, name)->text(); }
 

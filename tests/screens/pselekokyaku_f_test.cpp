@@ -27,18 +27,15 @@
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
 
 using namespace santei;
 using namespace santei::ui;
 
-namespace {
+using santei::testing::Child;
+using santei::testing::Click;
 
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
+namespace {
 
 QStringList Names(StringGrid& grid) {
     QStringList names;

@@ -23,18 +23,15 @@
 #include "ui/dfn_topics.h"
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
+#include "widget_find.h"
 
 using namespace santei;
 using namespace santei::ui;
 
-namespace {
+using santei::testing::Child;
+using santei::testing::Click;
 
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
+namespace {
 
 QString PaneText(QWidget& form, const char* name) {
     return Child<QTextEdit>(form, name)->toPlainText();

@@ -27,22 +27,15 @@
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
+#include "widget_find.h"
 
 using namespace santei;
 using namespace santei::ui;
 
+using santei::testing::Child;
+using santei::testing::Click;
+
 namespace {
-
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
-
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
-}
 
 QString Entry(QWidget& form) { return Child<QLineEdit>(form, "M_Taijyu")->text(); }
 

@@ -1,0 +1,22 @@
+#pragma once
+// A screen's controls found by object name in tests: a missing control ends
+// the test program at once with its name, so a renamed control is found fast.
+#include <QAbstractButton>
+#include <QTest>
+#include <QWidget>
+
+namespace santei::testing {
+
+template <class T>
+T* Child(QWidget& form, const char* name) {
+    T* child = form.findChild<T*>(name);
+    if (!child) qFatal("no control %s", name);
+    return child;
+}
+
+// A left click on the button of that name.
+inline void Click(QWidget& form, const char* name) {
+    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
+}
+
+}  // namespace santei::testing
