@@ -19,9 +19,12 @@
 #include "engine/karada_eval.h"
 #include "engine/nutrients.h"
 #include "engine/reference_code.h"
+#include "engine/santei_choice.h"
 #include "engine/santei_course.h"
+#include "engine/santei_files.h"
 #include "engine/target_calc.h"
 #include "register/qt_text.h"
+#include "reports/grid_edit.h"
 #include "screens/byoureki_fm.h"
 #include "screens/eiyoudisp2.h"
 #include "screens/eshg_chek_f.h"
@@ -95,6 +98,9 @@ void TESantei3F::Build() {
     connect(palPanel_, &TSanteiPalPanel::StartClicked, this, [this] { Santei_StartBnClick(); });
     connect(palPanel_, &TSanteiPalPanel::AboutClicked, palPanel_, &QWidget::hide);
     connect(filePanel_, &TSanteiFilePanel::BackClicked, filePanel_, &QWidget::hide);
+    connect(filePanel_, &TSanteiFilePanel::HelpClicked, this, [this] { HelpTopicShow(); });
+    connect(filePanel_, &TSanteiFilePanel::ComboPicked, this, &TESantei3F::CBox_Select);
+    connect(filePanel_, &TSanteiFilePanel::EditClicked, this, &TESantei3F::santeiH_FileEditCall);
 }
 
 QWidget* TESantei3F::HeaderBar() {
@@ -247,6 +253,7 @@ void TESantei3F::FormCreate() {
         IniReadInt(k::kESantei3F, k::kCMemo0Height, k::kCMemo0HeightDefault));
     personName_.clear();
     groupFile_.clear();
+    CombosShow();
 }
 
 void TESantei3F::EachShow() {
@@ -254,6 +261,13 @@ void TESantei3F::EachShow() {
     SanteiHouCkBtn->hide();
     palPanel_->hide();
     filePanel_->hide();
+    for (int slot = kSlotDri; slot <= kSlotWeightedAverage; ++slot) {
+        const SanteiLoadResult load =
+            SanteiLoad(state_.files, slot, slot == kSlotDri ? &state_.tables.EiyUnit : nullptr);
+        if (!load.message.empty()) MsgInfo(Q(load.message));
+    }
+    filePanel_->PrescriptionAddShow(state_.ProSpecOn);
+    CombosShow();
     EdFm->SetEnterMode(1);
     PointerOnto(EsateiBtn);
 }
@@ -267,6 +281,12 @@ void TESantei3F::FormClose() {
     IniWriteInt(k::kESantei3F, k::kRgPal_Crb,
                 palPanel_->OptionIndex(TSanteiPalPanel::kCarbohydrate));
     IniWriteInt(k::kESantei3F, k::kCMemo0Height, filePanel_->MethodMemoHeight());
+    SanteiFilesSave(state_.files, SanteiSettingsOfProgram());
+}
+
+void TESantei3F::CombosShow() {
+    for (int slot = kSlotDri; slot <= kSlotWeightedAverage; ++slot)
+        filePanel_->ComboShow(slot, SanteiComboFill(state_.files, slot));
 }
 
 void TESantei3F::done(int result) {
@@ -505,7 +525,22 @@ void TESantei3F::PL_NextBtnClick() {
 void TESantei3F::SanFileBtnClick(int tag) {
     filePanel_->PageShow(tag);
     PanelPlace(filePanel_);
-    PointerOnto(filePanel_->PageButton(tag));
+    PointerOnto(filePanel_->PageFocus(tag));
+}
+
+void TESantei3F::CBox_Select(int slot, const QString& name) {
+    const SanteiLoadResult load = SanteiComboSelect(
+        state_.files, slot, Std(name), slot == kSlotDri ? &state_.tables.EiyUnit : nullptr);
+    filePanel_->ComboShow(slot, SanteiComboFill(state_.files, slot));
+    if (!load.message.empty()) MsgInfo(Q(load.message));
+}
+
+void TESantei3F::santeiH_FileEditCall(int slot) {
+    reports::GridTableEditor editor(this);
+    const SanteiEditResult edited = SanteiEditCall(
+        state_.files, slot, editor, slot == kSlotDri ? &state_.tables.EiyUnit : nullptr);
+    filePanel_->ComboShow(slot, SanteiComboFill(state_.files, slot));
+    if (!edited.load.message.empty()) MsgInfo(Q(edited.load.message));
 }
 
 bool Santei3_Call(EngineState& state, TShoyouryuM& record, HistorySaver saver, QWidget* owner) {

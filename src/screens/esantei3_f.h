@@ -58,6 +58,8 @@ public:
     void SaveBtnClick();
     void PL_NextBtnClick();
     void SanFileBtnClick(int tag);
+    void CBox_Select(int slot, const QString& name);
+    void santeiH_FileEditCall(int slot);
 
     int SHenkanSw() const { return method_; }
     void done(int result) override;
@@ -77,6 +79,7 @@ private:
     void FormCreate();
     void FormClose();
     void PanelPlace(QWidget* panel);
+    void CombosShow();
 
     EngineState& state_;
     HistorySaver saver_;

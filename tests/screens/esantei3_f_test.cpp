@@ -3,6 +3,7 @@
 // of persons, storing the texts shown and a refused save.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/codepage.h"
 #include "common/dates.h"
 #include "common/format.h"
 #include "common/width.h"
@@ -161,6 +163,52 @@ private slots:
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         SettingsFileSet("");
+    }
+
+    void filePanelChoosesEditsAndRemembersTables() {
+        // A second DRI table beside the default, told apart by its last line.
+        const std::string folder = tables_.toStdString() + "/摂取基準";
+        TextFileRead dri = ReadCp932Lines(folder + "/my食事摂取基準.csv");
+        QVERIFY(dri.ok);
+        dri.lines.push_back("9999,病院用");
+        QVERIFY(WriteCp932Lines(folder + "/病院用.csv", dri.lines));
+        SanteiListFiles(State().files, kSlotDri);
+        State().files.Slot(kSlotDri).lines.clear();
+
+        TESantei3F form(State(), {});
+        form.FmInit(Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
+        form.show();
+        // Activation loads every slot and shows its file.
+        QVERIFY(!State().files.Slot(kSlotDri).lines.empty());
+        auto* combo = Child<QComboBox>(form, "CBox1");
+        QCOMPARE(combo->currentText(), QString("my食事摂取基準.csv"));
+        QVERIFY(combo->findText("病院用.csv") >= 0);
+        QCOMPARE(Child<QComboBox>(form, "CBox3")->currentText(), QString("my食事箋.csv"));
+
+        form.SanFileBtnClick(0);
+        QVERIFY(Child<QWidget>(form, "HjPanel_SanteiFile")->isVisible());
+        combo->setCurrentIndex(combo->findText("病院用.csv"));
+        emit combo->activated(combo->currentIndex());
+        QCOMPARE(State().files.Slot(kSlotDri).fileName, std::string("病院用.csv"));
+        QCOMPARE(State().files.Slot(kSlotDri).lines.back(), std::string("9999,病院用"));
+
+        // The edit button opens the table editor on the chosen file; what it
+        // saved reaches the engine through the file.
+        ScriptedScreens screens;
+        QString editor;
+        screens.Then([&](QDialog& form) {
+            editor = form.objectName();
+            dri.lines.back() = "9999,病院用（改）";
+            QVERIFY(WriteCp932Lines(folder + "/病院用.csv", dri.lines));
+        });
+        Click(form, "EdCB1");
+        QCOMPARE(editor, QString("PGridEditF"));
+        QCOMPARE(State().files.Slot(kSlotDri).lines.back(), std::string("9999,病院用（改）"));
+        QCOMPARE(combo->currentText(), QString("病院用.csv"));
+
+        // The choice is remembered when the screen closes.
+        form.done(QDialog::Rejected);
+        QCOMPARE(IniReadStr("ESantei", "摂取基準", ""), std::string("病院用.csv"));
     }
 
     void targetWeightZeroDisablesTheTargetWeightMethod() {
