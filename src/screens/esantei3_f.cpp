@@ -9,7 +9,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <filesystem>
 
+#include "common/comma_text.h"
 #include "common/dates.h"
 #include "common/format.h"
 #include "common/numbers.h"
@@ -20,6 +22,7 @@
 #include "engine/nutrients.h"
 #include "engine/reference_code.h"
 #include "engine/santei_choice.h"
+#include "engine/prescriptions.h"
 #include "engine/santei_course.h"
 #include "engine/santei_files.h"
 #include "engine/target_calc.h"
@@ -46,6 +49,8 @@ constexpr std::array<const char*, 6> kHoseiTitles{"蛋白質（体重1ｋｇ）"
                                                   "穀類ＥＧ比",         "魚介類比",   "有色野菜類比"};
 constexpr std::array<const char*, 5> kAYHbTitles{" ", "朝食", "昼食", "夕食", "間食"};
 constexpr int kHoseiTag = 1;
+constexpr const char* kPrescriptionAsk = ",約束食事箋を選んで下さい。,";
+constexpr const char* kPrescriptionMissing = ",「%1」は,約束食事箋に登録されていません。,";
 constexpr int kAYHbTag = 0;
 
 QDate DateOfDay(double day) {
@@ -101,6 +106,10 @@ void TESantei3F::Build() {
     connect(filePanel_, &TSanteiFilePanel::HelpClicked, this, [this] { HelpTopicShow(); });
     connect(filePanel_, &TSanteiFilePanel::ComboPicked, this, &TESantei3F::CBox_Select);
     connect(filePanel_, &TSanteiFilePanel::EditClicked, this, &TESantei3F::santeiH_FileEditCall);
+    connect(filePanel_, &TSanteiFilePanel::PrescriptionAddClicked, this,
+            &TESantei3F::sasikomi_PlsBtnClick);
+    connect(filePanel_, &TSanteiFilePanel::PrescriptionShowClicked, this,
+            &TESantei3F::sasikomi_SanshouBtnClick);
 }
 
 QWidget* TESantei3F::HeaderBar() {
@@ -541,6 +550,56 @@ void TESantei3F::santeiH_FileEditCall(int slot) {
         state_.files, slot, editor, slot == kSlotDri ? &state_.tables.EiyUnit : nullptr);
     filePanel_->ComboShow(slot, SanteiComboFill(state_.files, slot));
     if (!edited.load.message.empty()) MsgInfo(Q(edited.load.message));
+}
+
+// --- Meal prescriptions -------------------------------------------------------------
+
+void TESantei3F::sasikomi_PlsBtnClick() {
+    // The energy as the file will hold it (the editor trims its cells), so
+    // the code shown below names the entry of the prescription list.
+    const QString energy = EngEdit->text().trimmed();
+    const std::string line = "仮ｺ-ﾄﾞ," + EdFm->Sg2CommaText(Std(energy));
+    reports::GridTableEditor editor(this);
+    const std::string saved = SanteiEditNewRow(state_.files, line, editor);
+    if (saved.empty()) return;
+    SanteiListFiles(state_.files, kSlotPrescription);
+    // Saved under another name in the prescription folder: that file is the
+    // one the new prescription is in, so it becomes the file in use.
+    namespace fs = std::filesystem;
+    const fs::path savedPath = fs::path(saved).lexically_normal();
+    const fs::path inUse = fs::path(SanteiPath(state_.files, kSlotPrescription)).lexically_normal();
+    if (savedPath != inUse) {
+        if (savedPath.parent_path() != inUse.parent_path()) {
+            filePanel_->ComboShow(kSlotPrescription, SanteiComboFill(state_.files, kSlotPrescription));
+            return;
+        }
+        state_.files.Slot(kSlotPrescription).fileName = savedPath.filename().string();
+    }
+    const PrescriptionTidyResult tidy = PrescriptionTidy(state_.files);
+    filePanel_->ComboShow(kSlotPrescription, SanteiComboFill(state_.files, kSlotPrescription));
+    if (!tidy.message.empty()) {
+        MsgInfo(Q(tidy.message));
+        return;
+    }
+    filePanel_->PrescriptionCodeSet(QString(" %1_%2 ").arg(Q(tidy.code), energy));
+}
+
+void TESantei3F::sasikomi_SanshouBtnClick() {
+    const std::vector<std::string>& lines = state_.files.Slot(kSlotPrescription).lines;
+    QStringList entries;
+    for (const std::string& entry : PrescriptionList(lines)) entries << Q(entry);
+    QString history = HistoryText(entries);
+    QString chosen;
+    if (!AskCode(history, chosen, kPrescriptionAsk)) return;
+    int i = static_cast<int>(entries.indexOf(chosen));
+    if (i < 0) i = static_cast<int>(entries.indexOf(chosen.trimmed()));
+    if (i < 0) {
+        MsgInfo(QString(kPrescriptionMissing).arg(Q(CommaFreeText(Std(chosen.trimmed())))));
+        return;
+    }
+    EngEdit->setText(Q(EdFm->CommaText2Sg(lines[static_cast<std::size_t>(i) + 1])));
+    filePanel_->PrescriptionCodeSet(" " + entries[i]);
+    PointerOnto(filePanel_->PageFocus(0));
 }
 
 bool Santei3_Call(EngineState& state, TShoyouryuM& record, HistorySaver saver, QWidget* owner) {

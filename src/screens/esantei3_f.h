@@ -60,6 +60,8 @@ public:
     void SanFileBtnClick(int tag);
     void CBox_Select(int slot, const QString& name);
     void santeiH_FileEditCall(int slot);
+    void sasikomi_PlsBtnClick();
+    void sasikomi_SanshouBtnClick();
 
     int SHenkanSw() const { return method_; }
     void done(int result) override;

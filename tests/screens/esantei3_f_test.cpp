@@ -211,6 +211,65 @@ private slots:
         QCOMPARE(IniReadStr("ESantei", "摂取基準", ""), std::string("病院用.csv"));
     }
 
+    void prescriptionIsRegisteredOnceAndShownAgain() {
+        State().ProSpecOn = true;
+        TESantei3F form(State(), {});
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        form.FmInit(Record(man));
+        form.show();
+        ScriptedDialogs dialogs;
+        Calculate(form, man, dialogs);
+        const QString energy = Child<QLineEdit>(form, "EngEdit")->text().trimmed();
+        StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
+        const QString protein = eiy->cell(5, kProtein);
+        const QString file = QString::fromStdString(SanteiPath(State().files, kSlotPrescription));
+        auto codeLines = [&] {
+            int n = 0;
+            for (const std::string& line : ReadCp932Lines(file.toStdString()).lines)
+                n += QString::fromStdString(line).startsWith("A01,");
+            return n;
+        };
+        form.SanFileBtnClick(1);
+        QVERIFY(Child<QPushButton>(form, "sasikomi_PlsBtn")->isVisible());
+        // Twice the same code and energy: the file keeps one line of it.
+        for (int round = 0; round < 2; ++round) {
+            ScriptedScreens screens;
+            QStringList lastRow;
+            screens.Then([&](QDialog& editor) {
+                StringGrid* grid = Child<StringGrid>(static_cast<QWidget&>(editor), "Sg");
+                lastRow = grid->rowCells(grid->rowCount() - 1);
+                Click(editor, "OkBtn");
+            });
+            dialogs.Type("A01").Path(file);
+            Click(form, "sasikomi_PlsBtn");
+            QCOMPARE(screens.Shown(), QStringList{"PGridEditF"});
+            QCOMPARE(lastRow.value(0), QString("A01"));
+            QCOMPARE(lastRow.value(1), energy);
+            QCOMPARE(codeLines(), 1);
+            QCOMPARE(Child<QLineEdit>(form, "ShokujiSen_Cd")->text(), " A01_" + energy + " ");
+        }
+        // The file stays sorted with its title first.
+        const std::vector<std::string> lines = ReadCp932Lines(file.toStdString()).lines;
+        QVERIFY(QString::fromStdString(lines[0]).startsWith("食事箋,"));
+
+        // "食事箋参照" shows the registered prescription again.
+        Child<QLineEdit>(form, "EngEdit")->setText("1");
+        eiy->setCell(5, kProtein, "");
+        dialogs.Type("A01_" + energy);
+        Click(form, "sasikomi_SanshouBtn");
+        QCOMPARE(dialogs.Last().items.count("A01_" + energy), 1);
+        QCOMPARE(Child<QLineEdit>(form, "EngEdit")->text(), energy);
+        QCOMPARE(eiy->cell(5, kProtein).trimmed(), protein.trimmed());
+        QCOMPARE(Child<QLineEdit>(form, "ShokujiSen_Cd")->text(), " A01_" + energy);
+
+        // A code that is not registered says so and changes nothing.
+        dialogs.Type("ZZZ").Ok();
+        Click(form, "sasikomi_SanshouBtn");
+        QVERIFY(dialogs.Last().text.contains("ZZZ"));
+        QCOMPARE(Child<QLineEdit>(form, "EngEdit")->text(), energy);
+        QCOMPARE(dialogs.Pending(), 0);
+    }
+
     void targetWeightZeroDisablesTheTargetWeightMethod() {
         TESantei3F form(State(), {});
         form.FmInit(Record({"", 0, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
