@@ -13,7 +13,9 @@
 
 #include "common/comma_text.h"
 #include "common/dates.h"
+#include "common/folders.h"
 #include "common/format.h"
+#include "common/help_topics.h"
 #include "common/numbers.h"
 #include "common/settings.h"
 #include "common/settings_keys.h"
@@ -28,6 +30,8 @@
 #include "engine/target_calc.h"
 #include "register/qt_text.h"
 #include "reports/grid_edit.h"
+#include "reports/help_dfn.h"
+#include "reports/memo_edit.h"
 #include "screens/byoureki_fm.h"
 #include "screens/eiyoudisp2.h"
 #include "screens/eshg_chek_f.h"
@@ -36,6 +40,7 @@
 #include "screens/santei_pal_panel.h"
 #include "ui/dialogs.h"
 #include "ui/grid_helpers.h"
+#include "ui/help.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
 
@@ -49,6 +54,14 @@ constexpr std::array<const char*, 6> kHoseiTitles{"蛋白質（体重1ｋｇ）"
                                                   "穀類ＥＧ比",         "魚介類比",   "有色野菜類比"};
 constexpr std::array<const char*, 5> kAYHbTitles{" ", "朝食", "昼食", "夕食", "間食"};
 constexpr int kHoseiTag = 1;
+constexpr const char* kKojinHelpTopic = "22";
+constexpr const char* kGroupHelpTopic = "32";
+// The help buttons JvTBut1..3 and the topics they open.
+constexpr std::array<const char*, 4> kJvTButCaptions{"", "ミネラル", "ミネラル", "ビタミン"};
+constexpr std::array<const char*, 4> kJvTButTopics{"", help_topics::kMineralIntake,
+                                                   help_topics::kMineralDisorders,
+                                                   help_topics::kVitaminDisorders};
+constexpr std::array<const char*, 2> kMemoNames{"算定法", "算定ﾒﾓ"};
 constexpr const char* kPrescriptionAsk = ",約束食事箋を選んで下さい。,";
 constexpr const char* kPrescriptionMissing = ",「%1」は,約束食事箋に登録されていません。,";
 constexpr int kAYHbTag = 0;
@@ -74,7 +87,7 @@ void PointerOnto(QWidget* control) {
 }  // namespace
 
 TESantei3F::TESantei3F(EngineState& state, HistorySaver saver, QWidget* parent)
-    : reports::ScreenDialog({kFormName, kCaption, "22", 1}, parent), state_(state),
+    : reports::ScreenDialog({kFormName, kCaption, kKojinHelpTopic, 1}, parent), state_(state),
       saver_(std::move(saver)) {
     setObjectName("TESantei3F");
     Build();
@@ -102,8 +115,10 @@ void TESantei3F::Build() {
     connect(palPanel_, &TSanteiPalPanel::MethodClicked, this, [this](int m) { Santei_CkBox_Set(m); });
     connect(palPanel_, &TSanteiPalPanel::StartClicked, this, [this] { Santei_StartBnClick(); });
     connect(palPanel_, &TSanteiPalPanel::AboutClicked, palPanel_, &QWidget::hide);
+    connect(palPanel_, &TSanteiPalPanel::HelpClicked, this, [this] { HelpBtnClick(); });
     connect(filePanel_, &TSanteiFilePanel::BackClicked, filePanel_, &QWidget::hide);
-    connect(filePanel_, &TSanteiFilePanel::HelpClicked, this, [this] { HelpTopicShow(); });
+    connect(filePanel_, &TSanteiFilePanel::HelpClicked, this, [this] { HelpBtnClick(); });
+    connect(filePanel_, &TSanteiFilePanel::MemoClicked, this, &TESantei3F::MemCallBtnClick);
     connect(filePanel_, &TSanteiFilePanel::ComboPicked, this, &TESantei3F::CBox_Select);
     connect(filePanel_, &TSanteiFilePanel::EditClicked, this, &TESantei3F::santeiH_FileEditCall);
     connect(filePanel_, &TSanteiFilePanel::PrescriptionAddClicked, this,
@@ -137,7 +152,7 @@ QWidget* TESantei3F::HeaderBar() {
     row->addStretch();
     row->addWidget(SaveBtn);
     row->addWidget(BitBtn1);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpTopicShow(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     connect(EsateiBtn, &QPushButton::clicked, this, [this] { EsateiBtnClick(); });
     connect(SanFileBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(0); });
     connect(SanteiHouCkBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(2); });
@@ -232,6 +247,13 @@ QWidget* TESantei3F::RightSide() {
     row->addWidget(EngEdit);
     row->addWidget(new QLabel("kcal", side));
     row->addStretch();
+    for (int tag = 1; tag <= 3; ++tag) {
+        JvTBut[tag] = Button(Format("JvTBut%d", tag).c_str(), kJvTButCaptions[tag], side);
+        JvTBut[tag]->setProperty("tag", tag);
+        JvTBut[tag]->setToolTip(kJvTButTopics[tag]);
+        connect(JvTBut[tag], &QPushButton::clicked, this, [this, tag] { JvTButClick(tag); });
+        row->addWidget(JvTBut[tag]);
+    }
     PL_NextBtn = Button("PL_NextBtn", "メニュ－へ", side);
     row->addWidget(PL_NextBtn);
     connect(PL_NextBtn, &QPushButton::clicked, this, [this] { PL_NextBtnClick(); });
@@ -601,6 +623,21 @@ void TESantei3F::sasikomi_SanshouBtnClick() {
     filePanel_->PrescriptionCodeSet(" " + entries[i]);
     PointerOnto(filePanel_->PageFocus(0));
 }
+
+// --- Memos and help -----------------------------------------------------------------
+
+void TESantei3F::MemCallBtnClick(int tag) {
+    if (tag < 0 || tag > 1) return;
+    QStringList lines = filePanel_->MemoLines(tag);
+    if (reports::MemoEditFile(Q(Folders().BDataFolder), QString(), kMemoNames[tag], lines, this))
+        filePanel_->MemoLinesSet(tag, lines);
+}
+
+void TESantei3F::JvTButClick(int tag) {
+    if (tag >= 1 && tag <= 3) reports::DfnViewerShow(kJvTButTopics[tag], help_topics::kLayoutExplanation);
+}
+
+void TESantei3F::HelpBtnClick() { HelpShow(this, group_ ? kGroupHelpTopic : kKojinHelpTopic); }
 
 bool Santei3_Call(EngineState& state, TShoyouryuM& record, HistorySaver saver, QWidget* owner) {
     TESantei3F form(state, std::move(saver), owner);

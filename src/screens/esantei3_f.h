@@ -5,6 +5,7 @@
 // day's history row. It hosts the person frame, the history frame, the
 // display frame and two floating panels (methods, files and memos).
 #include <QString>
+#include <array>
 #include <functional>
 
 #include "engine/engine_state.h"
@@ -62,6 +63,9 @@ public:
     void santeiH_FileEditCall(int slot);
     void sasikomi_PlsBtnClick();
     void sasikomi_SanshouBtnClick();
+    void MemCallBtnClick(int tag);
+    void JvTButClick(int tag);
+    void HelpBtnClick();
 
     int SHenkanSw() const { return method_; }
     void done(int result) override;
@@ -111,6 +115,7 @@ private:
     QPushButton* HelpBtn = nullptr;
     QPushButton* GpFileOpenBtn = nullptr;
     QPushButton* PL_NextBtn = nullptr;
+    std::array<QPushButton*, 4> JvTBut{};  // [1..3]
 };
 
 // Opens the screen modally on the record; true when it ended with OK (the

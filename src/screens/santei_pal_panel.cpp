@@ -59,7 +59,24 @@ TSanteiPalPanel::TSanteiPalPanel(QWidget* parent) : QFrame(parent) {
     auto* root = new QVBoxLayout(this);
     auto* title = new QLabel("算定方式の確認とパラメ－タ", this);
     title->setObjectName("PalSetTitle");
-    root->addWidget(title);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* head = new QHBoxLayout;
+    head->addWidget(title, 1);
+    auto* help = new QPushButton("?", this);
+    help->setObjectName("HjPanel_SanteiPalSetHelp");
+    auto* close = new QPushButton("×", this);
+    close->setObjectName("HjPanel_SanteiPalSetClose");
+    for (QPushButton* b : {help, close}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(28);
+        head->addWidget(b);
+    }
+    root->addLayout(head);
+    connect(help, &QPushButton::clicked, this, &TSanteiPalPanel::HelpClicked);
+    // Closing the panel is what "中止" does.
+    connect(close, &QPushButton::clicked, this, &TSanteiPalPanel::AboutClicked);
 
     auto* top = new QHBoxLayout;
     auto* methods = new QGroupBox("算定方式", this);

@@ -9,7 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,7 @@
 
 #include "common/codepage.h"
 #include "common/dates.h"
+#include "common/folders.h"
 #include "common/format.h"
 #include "common/width.h"
 #include "common/settings.h"
@@ -32,6 +35,7 @@
 #include "engine/santei_course.h"
 #include "engine/santei_files.h"
 #include "engine/target_calc.h"
+#include "reports/help_dfn.h"
 #include "screens/esantei3_f.h"
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
@@ -268,6 +272,60 @@ private slots:
         QVERIFY(dialogs.Last().text.contains("ZZZ"));
         QCOMPARE(Child<QLineEdit>(form, "EngEdit")->text(), energy);
         QCOMPARE(dialogs.Pending(), 0);
+    }
+
+    void memoButtonsEditThePanesAndHelpButtonsOpenTheirTopics() {
+        FolderPathsReset();
+        FolderPathsInit((dir_->path() + "/app/santei").toStdString());
+        TESantei3F form(State(), {});
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        form.FmInit(Record(man));
+        form.show();
+        ScriptedDialogs dialogs;
+        Calculate(form, man, dialogs);
+        form.SanFileBtnClick(2);
+        QCOMPARE(form.focusWidget(), Child<QWidget>(form, "CMemo1"));
+        const QString method = Child<QPlainTextEdit>(form, "CMemo0")->toPlainText();
+        QVERIFY(method.contains("食事摂取量の算定方式"));
+
+        // The memo editor gets the pane's lines; what it gives back on OK
+        // stays in the pane, a cancel leaves the pane as it was.
+        ScriptedScreens screens;
+        QString given;
+        screens.Then([&](QDialog& editor) {
+            auto* memo = Child<QPlainTextEdit>(editor, "Memo1");
+            given = memo->toPlainText();
+            memo->setPlainText("書き直した算定法");
+            Click(editor, "OkBtn");
+        });
+        Click(form, "MemCallBtn0");
+        QCOMPARE(screens.Shown(), QStringList{"TPFEditF"});
+        QCOMPARE(given, method);
+        QCOMPARE(Child<QPlainTextEdit>(form, "CMemo0")->toPlainText(), QString("書き直した算定法"));
+        const QString calc = Child<QPlainTextEdit>(form, "CMemo1")->toPlainText();
+        screens.Then([&](QDialog& editor) {
+            Child<QPlainTextEdit>(editor, "Memo1")->setPlainText("捨てる");
+            Click(editor, "RetBtn");
+        });
+        Click(form, "MenCallBtn1");
+        QCOMPARE(Child<QPlainTextEdit>(form, "CMemo1")->toPlainText(), calc);
+
+        // The help buttons open the explanation viewer at their topics.
+        QVERIFY(QFile::copy(SANTEI_DATA_SOURCE "/btext/Velkora.Dfn",
+                            QString::fromStdString(Folders().BTextFolder) + "/Velkora.Dfn"));
+        const std::pair<const char*, const char*> buttons[] = {
+            {"JvTBut1", "ミネラルの摂取について"},
+            {"JvTBut2", "ミネラルの欠乏症・過剰症"},
+            {"JvTBut3", "ビタミンの欠乏症・過剰症"}};
+        for (const auto& [button, title] : buttons) {
+            QString topic;
+            screens.Then([&](QDialog& viewer) { topic = Child<QLabel>(viewer, "EdMLabel")->text(); });
+            Click(form, button);
+            QCOMPARE(topic, QString(title));
+        }
+        QCOMPARE(dialogs.Unanswered(), 0);
+        reports::HelpDfnFree();
+        FolderPathsReset();
     }
 
     void targetWeightZeroDisablesTheTargetWeightMethod() {
