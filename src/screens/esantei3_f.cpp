@@ -40,7 +40,11 @@
 #include "screens/santei_pal_panel.h"
 #include "ui/dialogs.h"
 #include "ui/grid_helpers.h"
+#include "ui/floating_panel.h"
 #include "ui/help.h"
+#include "ui/karada_pictures.h"
+#include "ui/settings_widgets.h"
+#include "ui/system_services.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
 
@@ -54,6 +58,9 @@ constexpr std::array<const char*, 6> kHoseiTitles{"蛋白質（体重1ｋｇ）"
                                                   "穀類ＥＧ比",         "魚介類比",   "有色野菜類比"};
 constexpr std::array<const char*, 5> kAYHbTitles{" ", "朝食", "昼食", "夕食", "間食"};
 constexpr int kHoseiTag = 1;
+constexpr int kFaceSide = 40;
+constexpr const char* kClearTitle = "クリア－・チェック";
+constexpr const char* kClearQuestion = ",目標量と食品構成表を,クリア－します。,元に戻せません。,,よろしいですか？,";
 constexpr const char* kKojinHelpTopic = "22";
 constexpr const char* kGroupHelpTopic = "32";
 // The help buttons JvTBut1..3 and the topics they open.
@@ -131,11 +138,15 @@ QWidget* TESantei3F::HeaderBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
+    ScCopyBtn = Button("ScCopyBtn", "画面印刷", bar);
+    ScCopyBtn->setToolTip("画面のイメ-ジを印刷します。");
     HelpBtn = Button("HelpBtn", "?", bar);
     EsateiBtn = Button("EsateiBtn", "目標量算定", bar);
     EsateiBtn->setToolTip("年齢･性別･活動強度･他のﾊﾟﾗﾒ-ﾀを確認後このボタンを押します。");
     SanFileBtn = Button("SanFileBtn", "算定ファイル", bar);
     SanteiHouCkBtn = Button("SanteiHouCkBtn", "算定法確認", bar);
+    DenTakBtn = Button("DenTakBtn", "電卓", bar);
+    DenTakBtn->setToolTip("電卓を起動します。");
     SaveBtn = Button("SaveBtn", "登録", bar);
     SaveBtn->setToolTip("算定結果は、登録されます。");
     BitBtn1 = Button("BitBtn1", "戻る", bar);
@@ -143,16 +154,17 @@ QWidget* TESantei3F::HeaderBar() {
     MName->setObjectName("MName");
     Image1 = new QLabel(bar);
     Image1->setObjectName("Image1");
-    for (QWidget* w : {static_cast<QWidget*>(HelpBtn), static_cast<QWidget*>(EsateiBtn),
-                       static_cast<QWidget*>(SanFileBtn), static_cast<QWidget*>(SanteiHouCkBtn)})
-        row->addWidget(w);
+    for (QPushButton* b : {ScCopyBtn, HelpBtn, EsateiBtn, SanFileBtn, SanteiHouCkBtn, DenTakBtn})
+        row->addWidget(b);
     row->addStretch();
     row->addWidget(Image1);
     row->addWidget(MName);
     row->addStretch();
     row->addWidget(SaveBtn);
     row->addWidget(BitBtn1);
+    connect(ScCopyBtn, &QPushButton::clicked, this, [this] { ScreenPrint(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(DenTakBtn, &QPushButton::clicked, this, [this] { DenTakBtnClick(); });
     connect(EsateiBtn, &QPushButton::clicked, this, [this] { EsateiBtnClick(); });
     connect(SanFileBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(0); });
     connect(SanteiHouCkBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(2); });
@@ -246,6 +258,7 @@ QWidget* TESantei3F::RightSide() {
     EngEdit->setMaximumWidth(90);
     row->addWidget(EngEdit);
     row->addWidget(new QLabel("kcal", side));
+    row->addWidget(ProPanel(side));
     row->addStretch();
     for (int tag = 1; tag <= 3; ++tag) {
         JvTBut[tag] = Button(Format("JvTBut%d", tag).c_str(), kJvTButCaptions[tag], side);
@@ -261,11 +274,51 @@ QWidget* TESantei3F::RightSide() {
     return side;
 }
 
+QWidget* TESantei3F::ProPanel(QWidget* parent) {
+    ProPnL = new QWidget(parent);
+    ProPnL->setObjectName("ProPnL");
+    auto* row = new QHBoxLayout(ProPnL);
+    row->setContentsMargins(0, 0, 0, 0);
+    Sg_CallExelBtn = Button("Sg_CallExelBtn", "X", ProPnL);
+    Sg_CallExelBtn->setToolTip("目標量の表を表計算ソフトで開きます。");
+    Sg_ClearBtn = Button("Sg_ClearBtn", "クリア", ProPnL);
+    Sg_ClearBtn->setToolTip("目標量と食品構成表をクリア－します。");
+    ShokujiSenBtn = Button("ShokujiSenBtn", "食事箋", ProPnL);
+    ShokujiSenBtn->setProperty("tag", 1);
+    ShokujiSenBtn->setToolTip("約束食事箋への登録と参照");
+    for (QPushButton* b : {Sg_CallExelBtn, Sg_ClearBtn, ShokujiSenBtn}) row->addWidget(b);
+    connect(Sg_CallExelBtn, &QPushButton::clicked, this, [this] { Sg_CallExelBtnClick(); });
+    connect(Sg_ClearBtn, &QPushButton::clicked, this, [this] { Sg_ClearBtnClick(); });
+    connect(ShokujiSenBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(1); });
+    return ProPnL;
+}
+
 void TESantei3F::PanelPlace(QWidget* panel) {
-    panel->resize(std::min(width() - 20, 760), std::min(height() - 40, 480));
-    panel->move((width() - panel->width()) / 2, 40);
+    bool& placed = panel == palPanel_ ? palPlaced_ : filePlaced_;
+    if (!placed) {
+        panel->resize(std::min(width() - 20, 760), std::min(height() - 40, 480));
+        panel->move((width() - panel->width()) / 2, 40);
+        placed = true;
+    }
+    FloatingPanelKeepInside(*panel);
     panel->raise();
     panel->show();
+}
+
+void TESantei3F::PanelBoundsRead() {
+    for (auto [panel, placed] : {std::pair<QWidget*, bool*>{palPanel_, &palPlaced_},
+                                 std::pair<QWidget*, bool*>{filePanel_, &filePlaced_}}) {
+        const auto bounds = santei::PanelBoundsLoad(k::kESantei3F, Std(panel->objectName()));
+        if (!bounds || bounds->width <= 0 || bounds->height <= 0) continue;
+        panel->setGeometry(bounds->left, bounds->top, bounds->width, bounds->height);
+        *placed = true;
+    }
+}
+
+void TESantei3F::PanelBoundsWrite() {
+    // A panel never shown keeps the bounds stored before.
+    if (palPlaced_) ui::PanelBoundsSave(k::kESantei3F, Std(palPanel_->objectName()), palPanel_);
+    if (filePlaced_) ui::PanelBoundsSave(k::kESantei3F, Std(filePanel_->objectName()), filePanel_);
 }
 
 // --- Creation, activation, closing ------------------------------------------------
@@ -282,6 +335,7 @@ void TESantei3F::FormCreate() {
                               IniReadInt(k::kESantei3F, k::kRgPal_Crb, k::kESantei3FChoiceDefault));
     filePanel_->MethodMemoHeightSet(
         IniReadInt(k::kESantei3F, k::kCMemo0Height, k::kCMemo0HeightDefault));
+    PanelBoundsRead();
     personName_.clear();
     groupFile_.clear();
     CombosShow();
@@ -289,6 +343,7 @@ void TESantei3F::FormCreate() {
 
 void TESantei3F::EachShow() {
     SanFileBtn->setVisible(state_.ProSpecOn);
+    ProPnL->setVisible(state_.ProSpecOn);
     SanteiHouCkBtn->hide();
     palPanel_->hide();
     filePanel_->hide();
@@ -312,6 +367,7 @@ void TESantei3F::FormClose() {
     IniWriteInt(k::kESantei3F, k::kRgPal_Crb,
                 palPanel_->OptionIndex(TSanteiPalPanel::kCarbohydrate));
     IniWriteInt(k::kESantei3F, k::kCMemo0Height, filePanel_->MethodMemoHeight());
+    PanelBoundsWrite();
     SanteiFilesSave(state_.files, SanteiSettingsOfProgram());
 }
 
@@ -334,6 +390,7 @@ void TESantei3F::FmInit(const TShoyouryuM& record) {
     MName->setText(QString("%1 様").arg(personName_));
     const int face = FaceIndex(record.Knj.Sex, record.Knj.Tosi);
     Image1->setProperty("faceIndex", face);
+    Image1->setPixmap(KaradaPicture(face, kFaceSide, devicePixelRatioF()));
     ByrekiFm->TabSet(0);
     PageControl1->setCurrentIndex(group_ ? 1 : 0);
     palPanel_->ExplanationShow(group_ ? 1 : record.Knj.Sex > 1 && record.Knj.Sex <= 5 ? 2 : 0);
@@ -638,6 +695,18 @@ void TESantei3F::JvTButClick(int tag) {
 }
 
 void TESantei3F::HelpBtnClick() { HelpShow(this, group_ ? kGroupHelpTopic : kKojinHelpTopic); }
+
+// --- Clearing, spreadsheet, calculator ----------------------------------------------
+
+void TESantei3F::Sg_ClearBtnClick() {
+    if (!AskOkNoDefNo(kClearTitle, kClearQuestion, 12)) return;
+    EdFm->Sg_AllClear();
+    PointerOnto(EsateiBtn);
+}
+
+void TESantei3F::Sg_CallExelBtnClick() { EdFm->SgEiy0ToExcel(); }
+
+void TESantei3F::DenTakBtnClick() { CalculatorRun(); }
 
 bool Santei3_Call(EngineState& state, TShoyouryuM& record, HistorySaver saver, QWidget* owner) {
     TESantei3F form(state, std::move(saver), owner);

@@ -66,6 +66,9 @@ public:
     void MemCallBtnClick(int tag);
     void JvTButClick(int tag);
     void HelpBtnClick();
+    void Sg_ClearBtnClick();
+    void Sg_CallExelBtnClick();
+    void DenTakBtnClick();
 
     int SHenkanSw() const { return method_; }
     void done(int result) override;
@@ -85,6 +88,9 @@ private:
     void FormCreate();
     void FormClose();
     void PanelPlace(QWidget* panel);
+    QWidget* ProPanel(QWidget* parent);
+    void PanelBoundsRead();
+    void PanelBoundsWrite();
     void CombosShow();
 
     EngineState& state_;
@@ -115,6 +121,15 @@ private:
     QPushButton* HelpBtn = nullptr;
     QPushButton* GpFileOpenBtn = nullptr;
     QPushButton* PL_NextBtn = nullptr;
+    QPushButton* ScCopyBtn = nullptr;
+    QPushButton* DenTakBtn = nullptr;
+    QWidget* ProPnL = nullptr;
+    QPushButton* Sg_CallExelBtn = nullptr;
+    QPushButton* Sg_ClearBtn = nullptr;
+    QPushButton* ShokujiSenBtn = nullptr;
+    // The floating panels have been given their bounds (stored or first placed).
+    bool palPlaced_ = false;
+    bool filePlaced_ = false;
     std::array<QPushButton*, 4> JvTBut{};  // [1..3]
 };
 

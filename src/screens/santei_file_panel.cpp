@@ -13,6 +13,7 @@
 
 #include "engine/santei_files.h"
 #include "register/qt_text.h"
+#include "ui/floating_panel.h"
 #include "ui/santei_combo.h"
 
 namespace santei::ui {
@@ -68,6 +69,7 @@ TSanteiFilePanel::TSanteiFilePanel(QWidget* parent) : QFrame(parent) {
     pages_->addTab(PrescriptionPage(), kPageCaptions[1]);
     pages_->addTab(MemosPage(), kPageCaptions[2]);
     root->addWidget(pages_, 1);
+    FloatingPanelMake(*this, *title_, *root);
 }
 
 void TSanteiFilePanel::SlotRow(QGridLayout* grid, int row, int slot, const char* caption,

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "register/qt_text.h"
+#include "ui/floating_panel.h"
 
 namespace santei::ui {
 
@@ -128,6 +129,7 @@ TSanteiPalPanel::TSanteiPalPanel(QWidget* parent) : QFrame(parent) {
     bottom->addWidget(Santei_StartBn);
     bottom->addWidget(Santei_AboutBn);
     root->addLayout(bottom);
+    FloatingPanelMake(*this, *title, *root);
     connect(Santei_StartBn, &QPushButton::clicked, this, &TSanteiPalPanel::StartClicked);
     connect(Santei_AboutBn, &QPushButton::clicked, this, &TSanteiPalPanel::AboutClicked);
 }

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,6 +39,9 @@
 #include "reports/help_dfn.h"
 #include "screens/esantei3_f.h"
 #include "ui/dialog_seam.h"
+#include "ui/karada_pictures.h"
+#include "ui/xlsx_book.h"
+#include "ui/xlsx_reader.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
 
@@ -106,6 +110,15 @@ CliResult CliCalc(const Person& p, const QString& tables) {
 }
 
 }  // namespace
+
+// Takes the files the program hands to the desktop to open.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    QStringList paths;
+public slots:
+    void open(const QUrl& url) { paths << url.toLocalFile(); }
+};
 
 class ESantei3Test : public QObject {
     Q_OBJECT
@@ -326,6 +339,71 @@ private slots:
         QCOMPARE(dialogs.Unanswered(), 0);
         reports::HelpDfnFree();
         FolderPathsReset();
+    }
+
+    void clearingAsksFirstAndExportSendsTheTargets() {
+        State().ProSpecOn = true;
+        TESantei3F form(State(), {});
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        form.FmInit(Record(man));
+        form.show();
+        QVERIFY(Child<QWidget>(form, "ProPnL")->isVisible());
+        ScriptedDialogs dialogs;
+        Calculate(form, man, dialogs);
+        StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
+        StringGrid* shg = Child<StringGrid>(form, "SgShg");
+        const QString protein = eiy->cell(5, kProtein);
+        QVERIFY(!protein.trimmed().isEmpty());
+
+        // The workbook holds the nutrient grid as shown.
+        XlsxWriterModuleSet(SANTEI_XLSX_MODULE);
+        OpenedFiles opened;
+        QDesktopServices::setUrlHandler("file", &opened, "open");
+        Click(form, "Sg_CallExelBtn");
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(opened.paths.size(), 1);
+        const auto cells = XlsxReader::Cells(opened.paths[0]);
+        QCOMPARE(cells.value(QString("F%1").arg(kProtein + 1)).value, protein);
+        QFile::remove(opened.paths[0]);
+
+        // "No" keeps the result; OK clears targets and plan.
+        dialogs.No();
+        Click(form, "Sg_ClearBtn");
+        QCOMPARE(dialogs.Last().title, QString("クリア－・チェック"));
+        QCOMPARE(eiy->cell(5, kProtein), protein);
+        dialogs.Ok();
+        Click(form, "Sg_ClearBtn");
+        for (int r = 1; r < eiy->rowCount(); ++r)
+            for (int c = 1; c < eiy->colCount(); ++c) QVERIFY(eiy->cell(c, r).isEmpty());
+        for (int g = 1; g <= 12; ++g) QVERIFY(shg->cell(1, g).isEmpty());
+        QCOMPARE(dialogs.Unanswered(), 0);
+    }
+
+    void panelsKeepTheirBoundsAndTheFaceFollowsThePerson() {
+        {
+            TESantei3F form(State(), {});
+            form.FmInit(Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
+            form.resize(1200, 850);
+            form.show();
+            form.SanFileBtnClick(0);
+            auto* panel = Child<QWidget>(form, "HjPanel_SanteiFile");
+            panel->setGeometry(100, 120, 640, 420);
+            form.done(QDialog::Rejected);
+        }
+        QCOMPARE(IniReadStr("ESantei3F", "HjPanel_SanteiFile", ""), std::string("100,120,640,420"));
+        // The method panel was never shown: nothing stored for it.
+        QCOMPARE(IniReadStr("ESantei3F", "HjPanel_SanteiPalSet", ""), std::string());
+
+        TESantei3F form(State(), {});
+        form.FmInit(Record({"", kMidPregnancy, 1, 29, 160, 58, 0, 1, 0, 0, 0}));
+        form.resize(1200, 850);
+        form.show();
+        form.SanFileBtnClick(2);
+        QCOMPARE(Child<QWidget>(form, "HjPanel_SanteiFile")->geometry(), QRect(100, 120, 640, 420));
+        // A woman of 29: the picture of women in their twenties.
+        auto* face = Child<QLabel>(form, "Image1");
+        QCOMPARE(face->property("faceIndex").toInt(), 6);
+        QCOMPARE(face->pixmap().toImage(), KaradaPicture(6, 40, face->devicePixelRatioF()).toImage());
     }
 
     void targetWeightZeroDisablesTheTargetWeightMethod() {
