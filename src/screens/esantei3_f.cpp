@@ -29,6 +29,7 @@
 #include "engine/santei_files.h"
 #include "engine/target_calc.h"
 #include "register/qt_text.h"
+#include "reports/form_image_print.h"
 #include "reports/grid_edit.h"
 #include "reports/help_dfn.h"
 #include "reports/memo_edit.h"
@@ -38,6 +39,7 @@
 #include "screens/knj_fm.h"
 #include "screens/santei_file_panel.h"
 #include "screens/santei_pal_panel.h"
+#include "screens/santei_plugs.h"
 #include "ui/dialogs.h"
 #include "ui/grid_helpers.h"
 #include "ui/floating_panel.h"
@@ -141,6 +143,8 @@ QWidget* TESantei3F::HeaderBar() {
     ScCopyBtn = Button("ScCopyBtn", "画面印刷", bar);
     ScCopyBtn->setToolTip("画面のイメ-ジを印刷します。");
     HelpBtn = Button("HelpBtn", "?", bar);
+    PrintBtn = Button("PrintBtn", "算定票印刷", bar);
+    PrintBtn->setToolTip("算定票を印刷します。");
     EsateiBtn = Button("EsateiBtn", "目標量算定", bar);
     EsateiBtn->setToolTip("年齢･性別･活動強度･他のﾊﾟﾗﾒ-ﾀを確認後このボタンを押します。");
     SanFileBtn = Button("SanFileBtn", "算定ファイル", bar);
@@ -154,7 +158,7 @@ QWidget* TESantei3F::HeaderBar() {
     MName->setObjectName("MName");
     Image1 = new QLabel(bar);
     Image1->setObjectName("Image1");
-    for (QPushButton* b : {ScCopyBtn, HelpBtn, EsateiBtn, SanFileBtn, SanteiHouCkBtn, DenTakBtn})
+    for (QPushButton* b : {ScCopyBtn, HelpBtn, PrintBtn, EsateiBtn, SanFileBtn, SanteiHouCkBtn, DenTakBtn})
         row->addWidget(b);
     row->addStretch();
     row->addWidget(Image1);
@@ -165,6 +169,7 @@ QWidget* TESantei3F::HeaderBar() {
     connect(ScCopyBtn, &QPushButton::clicked, this, [this] { ScreenPrint(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
     connect(DenTakBtn, &QPushButton::clicked, this, [this] { DenTakBtnClick(); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
     connect(EsateiBtn, &QPushButton::clicked, this, [this] { EsateiBtnClick(); });
     connect(SanFileBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(0); });
     connect(SanteiHouCkBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(2); });
@@ -260,6 +265,15 @@ QWidget* TESantei3F::RightSide() {
     row->addWidget(new QLabel("kcal", side));
     row->addWidget(ProPanel(side));
     row->addStretch();
+    BaransuCallBtn = Button("BaransuCallBtn", "食事ﾊﾞﾗﾝｽ", side);
+    BaransuCallBtn->setToolTip("食事バランスガイドの「つ(SV)」を見ます。");
+    SeetPrnBtn = Button("SeetPrnBtn", "食事調査ｼ-ﾄ", side);
+    SeetPrnBtn->setToolTip("食事調査シ－トを印刷します。");
+    SeetPrnBtn->hide();
+    row->addWidget(BaransuCallBtn);
+    row->addWidget(SeetPrnBtn);
+    connect(BaransuCallBtn, &QPushButton::clicked, this, [this] { BaransuCallBtnClick(); });
+    connect(SeetPrnBtn, &QPushButton::clicked, this, [this] { SeetPrnBtnClick(); });
     for (int tag = 1; tag <= 3; ++tag) {
         JvTBut[tag] = Button(Format("JvTBut%d", tag).c_str(), kJvTButCaptions[tag], side);
         JvTBut[tag]->setProperty("tag", tag);
@@ -353,6 +367,7 @@ void TESantei3F::EachShow() {
         if (!load.message.empty()) MsgInfo(Q(load.message));
     }
     filePanel_->PrescriptionAddShow(state_.ProSpecOn);
+    SeetPrnBtn->setVisible(!state_.BaransuText.empty());
     CombosShow();
     EdFm->SetEnterMode(1);
     PointerOnto(EsateiBtn);
@@ -405,6 +420,8 @@ void TESantei3F::Shoyou_Sm2Form(const TShoyouryuM& record) {
     MakeDayPic->setDate(DateOfDay(day > 0 ? day : std::floor(Now())));
     if (!group_) Kjf->Knj2Frame(record.Knj);
     ByrekiFm->ByouKoz_Write(record.Sg.ByouKoz);
+    state_.BaransuText = record.Sg.BaransuStr.str();
+    SeetPrnBtn->setVisible(!state_.BaransuText.empty());
     for (int c = 0; c < 6; ++c) HoseiSg->setCell(c, 1, Q(Format("%g", record.Sg.Hosei[c])));
     for (int c = 1; c <= 4; ++c) AYHbSg->setCell(c, 1, Q(Format("%d", record.Sg.Haibun[c - 1])));
     EngEdit->setText(Q(record.Sg.HShr_s[0]));
@@ -420,6 +437,7 @@ void TESantei3F::Shoyou_Form2Sm(TShoyouryuM& record) {
         Kjf->Frame2Knj(record.Knj);
         record.Knj.Name = Std(personName_);
         ByrekiFm->ByouKoz_Read(record.Sg.ByouKoz);
+        record.Sg.BaransuStr = state_.BaransuText;
     }
     for (int c = 0; c < 6; ++c) record.Sg.Hosei[c] = NumberRead(Std(HoseiSg->cell(c, 1)));
     for (int c = 1; c <= 4; ++c)
@@ -707,6 +725,48 @@ void TESantei3F::Sg_ClearBtnClick() {
 void TESantei3F::Sg_CallExelBtnClick() { EdFm->SgEiy0ToExcel(); }
 
 void TESantei3F::DenTakBtnClick() { CalculatorRun(); }
+
+// --- Screens plugged in by the application ------------------------------------------
+
+void TESantei3F::PrintBtnClick() {
+    const SanteiPlugs& plugs = SanteiPlugsOfProgram();
+    if (!plugs.calcSheetPrint) {
+        MsgInfo(kCalcSheetMissing);
+        return;
+    }
+    if (!reports::PrintDialogAsk()) return;
+    Shoyou_Form2Sm(state_.ShoyouM);
+    try {
+        plugs.calcSheetPrint(state_, *this);
+    } catch (const std::exception& e) {
+        MsgInfo(Q(e.what()));
+    }
+}
+
+void TESantei3F::BaransuCallBtnClick() {
+    const SanteiPlugs& plugs = SanteiPlugsOfProgram();
+    if (!plugs.foodBalance) {
+        MsgInfo(kFoodBalanceMissing);
+        return;
+    }
+    PersonHeader person = state_.ShoyouM.Knj;
+    Kjf->Frame2Knj(person);
+    if (state_.BaransuText.empty()) state_.BaransuText = Std(EngEdit->text());
+    if (!plugs.foodBalance(state_, person, this)) return;
+    SeetPrnBtn->show();
+    PointerOnto(SeetPrnBtn);
+}
+
+void TESantei3F::SeetPrnBtnClick() {
+    const SanteiPlugs& plugs = SanteiPlugsOfProgram();
+    if (!plugs.surveySheet) {
+        MsgInfo(kSurveySheetMissing);
+        return;
+    }
+    PersonHeader person = state_.ShoyouM.Knj;
+    Kjf->Frame2Knj(person);
+    plugs.surveySheet(state_, person, this);
+}
 
 bool Santei3_Call(EngineState& state, TShoyouryuM& record, HistorySaver saver, QWidget* owner) {
     TESantei3F form(state, std::move(saver), owner);

@@ -69,6 +69,9 @@ public:
     void Sg_ClearBtnClick();
     void Sg_CallExelBtnClick();
     void DenTakBtnClick();
+    void PrintBtnClick();
+    void BaransuCallBtnClick();
+    void SeetPrnBtnClick();
 
     int SHenkanSw() const { return method_; }
     void done(int result) override;
@@ -123,6 +126,9 @@ private:
     QPushButton* PL_NextBtn = nullptr;
     QPushButton* ScCopyBtn = nullptr;
     QPushButton* DenTakBtn = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* BaransuCallBtn = nullptr;
+    QPushButton* SeetPrnBtn = nullptr;
     QWidget* ProPnL = nullptr;
     QPushButton* Sg_CallExelBtn = nullptr;
     QPushButton* Sg_ClearBtn = nullptr;

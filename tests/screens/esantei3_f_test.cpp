@@ -38,6 +38,7 @@
 #include "engine/target_calc.h"
 #include "reports/help_dfn.h"
 #include "screens/esantei3_f.h"
+#include "screens/santei_plugs.h"
 #include "ui/dialog_seam.h"
 #include "ui/karada_pictures.h"
 #include "ui/xlsx_book.h"
@@ -404,6 +405,82 @@ private slots:
         auto* face = Child<QLabel>(form, "Image1");
         QCOMPARE(face->property("faceIndex").toInt(), 6);
         QCOMPARE(face->pixmap().toImage(), KaradaPicture(6, 40, face->devicePixelRatioF()).toImage());
+    }
+
+    void unpluggedScreensSayTheyAreMissing() {
+        SanteiPlugsOfProgram() = {};
+        TESantei3F form(State(), {});
+        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        record.Sg.BaransuStr = "2000";
+        form.FmInit(record);
+        form.show();
+        QVERIFY(Child<QWidget>(form, "SeetPrnBtn")->isVisible());
+        ScriptedDialogs dialogs;
+        const std::pair<const char*, const char*> buttons[] = {
+            {"BaransuCallBtn", kFoodBalanceMissing},
+            {"SeetPrnBtn", kSurveySheetMissing},
+            {"PrintBtn", kCalcSheetMissing}};
+        for (const auto& [button, message] : buttons) {
+            dialogs.Ok();
+            Click(form, button);
+            QCOMPARE(dialogs.Last().text, QString(message));
+        }
+        QCOMPARE(dialogs.Asked().size(), std::size_t(3));  // no print dialog either
+        QVERIFY(form.isVisible());
+    }
+
+    void pluggedScreensGetThePersonAndTheirResultIsStored() {
+        TSgByouReki stored;
+        TESantei3F form(State(), [&](TSgByouReki& h) { stored = h; });
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        TShoyouryuM record = Record(man);
+        record.SanteiDayText = DateText(1, std::floor(Now()));
+        form.FmInit(record);
+        form.show();
+        QVERIFY(!Child<QWidget>(form, "SeetPrnBtn")->isVisible());
+        ScriptedDialogs dialogs;
+        Calculate(form, man, dialogs);
+        const QString energy = Child<QLineEdit>(form, "EngEdit")->text();
+
+        std::string balanceIn, surveyName;
+        int prints = 0;
+        std::string printedEnergy;
+        SanteiPlugs& plugs = SanteiPlugsOfProgram();
+        plugs.foodBalance = [&](EngineState& state, const PersonHeader& person, QWidget*) {
+            balanceIn = state.BaransuText;
+            if (person.Tosi != 40 || person.Sex != kMale) return false;
+            state.BaransuText = "主食5,副菜6";
+            return true;
+        };
+        plugs.surveySheet = [&](EngineState&, const PersonHeader& person, QWidget*) {
+            surveyName = person.Name.str();
+        };
+        plugs.calcSheetPrint = [&](EngineState& state, QWidget& screen) {
+            ++prints;
+            printedEnergy = state.ShoyouM.Sg.HShr_s[0];
+            QVERIFY(screen.findChild<StringGrid*>("SgEiy0"));
+        };
+
+        // Without a balance text the food balance screen starts from the energy.
+        Click(form, "BaransuCallBtn");
+        QCOMPARE(QString::fromStdString(balanceIn), energy);
+        QVERIFY(Child<QWidget>(form, "SeetPrnBtn")->isVisible());
+        Click(form, "SeetPrnBtn");
+        QCOMPARE(surveyName, std::string("山田　太郎"));
+
+        // The sheet is printed only after the print dialog, from the record.
+        dialogs.No();
+        Click(form, "PrintBtn");
+        QCOMPARE(prints, 0);
+        const QTemporaryDir pdf;
+        dialogs.Path(pdf.filePath("sheet.pdf"));
+        Click(form, "PrintBtn");
+        QCOMPARE(prints, 1);
+        QCOMPARE(QString::fromStdString(printedEnergy), energy.trimmed());
+
+        form.SaveBtnClick();
+        QCOMPARE(stored.BaransuStr.str(), std::string("主食5,副菜6"));
+        SanteiPlugsOfProgram() = {};
     }
 
     void targetWeightZeroDisablesTheTargetWeightMethod() {
