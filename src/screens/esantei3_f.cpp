@@ -260,6 +260,7 @@ QWidget* TESantei3F::RightSide() {
     row->addWidget(new QLabel("推定ｴﾈﾙｷﾞ-必要量", side));
     EngEdit = new QLineEdit(side);
     EngEdit->setObjectName("EngEdit");
+    EngEdit->setMinimumWidth(70);
     EngEdit->setMaximumWidth(90);
     row->addWidget(EngEdit);
     row->addWidget(new QLabel("kcal", side));
@@ -300,7 +301,11 @@ QWidget* TESantei3F::ProPanel(QWidget* parent) {
     ShokujiSenBtn = Button("ShokujiSenBtn", "食事箋", ProPnL);
     ShokujiSenBtn->setProperty("tag", 1);
     ShokujiSenBtn->setToolTip("約束食事箋への登録と参照");
-    for (QPushButton* b : {Sg_CallExelBtn, Sg_ClearBtn, ShokujiSenBtn}) row->addWidget(b);
+    for (QPushButton* b : {Sg_CallExelBtn, Sg_ClearBtn, ShokujiSenBtn}) {
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        row->addWidget(b);
+    }
     connect(Sg_CallExelBtn, &QPushButton::clicked, this, [this] { Sg_CallExelBtnClick(); });
     connect(Sg_ClearBtn, &QPushButton::clicked, this, [this] { Sg_ClearBtnClick(); });
     connect(ShokujiSenBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(1); });

@@ -204,10 +204,14 @@ void TSanteiPalPanel::ExplanationShow(int page) { PageControl4->setCurrentIndex(
 
 void TSanteiPalPanel::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    // The ratio captions stay beside the fat and carbohydrate groups.
-    const int top = height() / 2 + 8;
-    fatLabel_->move(groups_[kFat]->x() + 32, top);
-    crbLabel_->move(groups_[kCarbohydrate]->x() + 32, top);
+    // The ratio captions stay beside the fat and carbohydrate groups, on
+    // their title lines (the layout has placed the groups already).
+    for (auto [label, group] : {std::pair{fatLabel_, groups_[kFat]},
+                                std::pair{crbLabel_, groups_[kCarbohydrate]}}) {
+        const int titleWidth = group->fontMetrics().horizontalAdvance(group->title());
+        label->move(group->x() + titleWidth + 32, group->y());
+        label->raise();
+    }
 }
 
 }  // namespace santei::ui
