@@ -358,6 +358,8 @@ void TEiyoudisp2Fm::Sg_AllClear() {
     GridBodyClear(*SgShg);
 }
 
+void TEiyoudisp2Fm::SgEiy0ToExcel() const { GridToExcel(*SgEiy0); }
+
 void TEiyoudisp2Fm::String2Sg() {
     Sg_AllClear();
     String2SgEiy0();

@@ -37,6 +37,8 @@ public:
     std::string CommaText2Sg(const std::string& line);
 
     void Sg_AllClear();
+    // The nutrient grid to the spreadsheet program (GridToExcel).
+    void SgEiy0ToExcel() const;
     // The last calculation's tables into the grids.
     void String2Sg();
     void String2SgEiy0();

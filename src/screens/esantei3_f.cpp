@@ -9,9 +9,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <filesystem>
 
+#include "common/comma_text.h"
 #include "common/dates.h"
+#include "common/folders.h"
 #include "common/format.h"
+#include "common/help_topics.h"
 #include "common/numbers.h"
 #include "common/settings.h"
 #include "common/settings_keys.h"
@@ -19,17 +23,30 @@
 #include "engine/karada_eval.h"
 #include "engine/nutrients.h"
 #include "engine/reference_code.h"
+#include "engine/santei_choice.h"
+#include "engine/prescriptions.h"
 #include "engine/santei_course.h"
+#include "engine/santei_files.h"
 #include "engine/target_calc.h"
 #include "register/qt_text.h"
+#include "reports/form_image_print.h"
+#include "reports/grid_edit.h"
+#include "reports/help_dfn.h"
+#include "reports/memo_edit.h"
 #include "screens/byoureki_fm.h"
 #include "screens/eiyoudisp2.h"
 #include "screens/eshg_chek_f.h"
 #include "screens/knj_fm.h"
 #include "screens/santei_file_panel.h"
 #include "screens/santei_pal_panel.h"
+#include "screens/santei_plugs.h"
 #include "ui/dialogs.h"
 #include "ui/grid_helpers.h"
+#include "ui/floating_panel.h"
+#include "ui/help.h"
+#include "ui/karada_pictures.h"
+#include "ui/settings_widgets.h"
+#include "ui/system_services.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
 
@@ -43,6 +60,19 @@ constexpr std::array<const char*, 6> kHoseiTitles{"蛋白質（体重1ｋｇ）"
                                                   "穀類ＥＧ比",         "魚介類比",   "有色野菜類比"};
 constexpr std::array<const char*, 5> kAYHbTitles{" ", "朝食", "昼食", "夕食", "間食"};
 constexpr int kHoseiTag = 1;
+constexpr int kFaceSide = 40;
+constexpr const char* kClearTitle = "クリア－・チェック";
+constexpr const char* kClearQuestion = ",目標量と食品構成表を,クリア－します。,元に戻せません。,,よろしいですか？,";
+constexpr const char* kKojinHelpTopic = "22";
+constexpr const char* kGroupHelpTopic = "32";
+// The help buttons JvTBut1..3 and the topics they open.
+constexpr std::array<const char*, 4> kJvTButCaptions{"", "ミネラル", "ミネラル", "ビタミン"};
+constexpr std::array<const char*, 4> kJvTButTopics{"", help_topics::kMineralIntake,
+                                                   help_topics::kMineralDisorders,
+                                                   help_topics::kVitaminDisorders};
+constexpr std::array<const char*, 2> kMemoNames{"算定法", "算定ﾒﾓ"};
+constexpr const char* kPrescriptionAsk = ",約束食事箋を選んで下さい。,";
+constexpr const char* kPrescriptionMissing = ",「%1」は,約束食事箋に登録されていません。,";
 constexpr int kAYHbTag = 0;
 
 QDate DateOfDay(double day) {
@@ -66,7 +96,7 @@ void PointerOnto(QWidget* control) {
 }  // namespace
 
 TESantei3F::TESantei3F(EngineState& state, HistorySaver saver, QWidget* parent)
-    : reports::ScreenDialog({kFormName, kCaption, "22", 1}, parent), state_(state),
+    : reports::ScreenDialog({kFormName, kCaption, kKojinHelpTopic, 1}, parent), state_(state),
       saver_(std::move(saver)) {
     setObjectName("TESantei3F");
     Build();
@@ -94,18 +124,33 @@ void TESantei3F::Build() {
     connect(palPanel_, &TSanteiPalPanel::MethodClicked, this, [this](int m) { Santei_CkBox_Set(m); });
     connect(palPanel_, &TSanteiPalPanel::StartClicked, this, [this] { Santei_StartBnClick(); });
     connect(palPanel_, &TSanteiPalPanel::AboutClicked, palPanel_, &QWidget::hide);
+    connect(palPanel_, &TSanteiPalPanel::HelpClicked, this, [this] { HelpBtnClick(); });
     connect(filePanel_, &TSanteiFilePanel::BackClicked, filePanel_, &QWidget::hide);
+    connect(filePanel_, &TSanteiFilePanel::HelpClicked, this, [this] { HelpBtnClick(); });
+    connect(filePanel_, &TSanteiFilePanel::MemoClicked, this, &TESantei3F::MemCallBtnClick);
+    connect(filePanel_, &TSanteiFilePanel::ComboPicked, this, &TESantei3F::CBox_Select);
+    connect(filePanel_, &TSanteiFilePanel::EditClicked, this, &TESantei3F::santeiH_FileEditCall);
+    connect(filePanel_, &TSanteiFilePanel::PrescriptionAddClicked, this,
+            &TESantei3F::sasikomi_PlsBtnClick);
+    connect(filePanel_, &TSanteiFilePanel::PrescriptionShowClicked, this,
+            &TESantei3F::sasikomi_SanshouBtnClick);
 }
 
 QWidget* TESantei3F::HeaderBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
+    ScCopyBtn = Button("ScCopyBtn", "画面印刷", bar);
+    ScCopyBtn->setToolTip("画面のイメ-ジを印刷します。");
     HelpBtn = Button("HelpBtn", "?", bar);
+    PrintBtn = Button("PrintBtn", "算定票印刷", bar);
+    PrintBtn->setToolTip("算定票を印刷します。");
     EsateiBtn = Button("EsateiBtn", "目標量算定", bar);
     EsateiBtn->setToolTip("年齢･性別･活動強度･他のﾊﾟﾗﾒ-ﾀを確認後このボタンを押します。");
     SanFileBtn = Button("SanFileBtn", "算定ファイル", bar);
     SanteiHouCkBtn = Button("SanteiHouCkBtn", "算定法確認", bar);
+    DenTakBtn = Button("DenTakBtn", "電卓", bar);
+    DenTakBtn->setToolTip("電卓を起動します。");
     SaveBtn = Button("SaveBtn", "登録", bar);
     SaveBtn->setToolTip("算定結果は、登録されます。");
     BitBtn1 = Button("BitBtn1", "戻る", bar);
@@ -113,16 +158,18 @@ QWidget* TESantei3F::HeaderBar() {
     MName->setObjectName("MName");
     Image1 = new QLabel(bar);
     Image1->setObjectName("Image1");
-    for (QWidget* w : {static_cast<QWidget*>(HelpBtn), static_cast<QWidget*>(EsateiBtn),
-                       static_cast<QWidget*>(SanFileBtn), static_cast<QWidget*>(SanteiHouCkBtn)})
-        row->addWidget(w);
+    for (QPushButton* b : {ScCopyBtn, HelpBtn, PrintBtn, EsateiBtn, SanFileBtn, SanteiHouCkBtn, DenTakBtn})
+        row->addWidget(b);
     row->addStretch();
     row->addWidget(Image1);
     row->addWidget(MName);
     row->addStretch();
     row->addWidget(SaveBtn);
     row->addWidget(BitBtn1);
-    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpTopicShow(); });
+    connect(ScCopyBtn, &QPushButton::clicked, this, [this] { ScreenPrint(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpBtnClick(); });
+    connect(DenTakBtn, &QPushButton::clicked, this, [this] { DenTakBtnClick(); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
     connect(EsateiBtn, &QPushButton::clicked, this, [this] { EsateiBtnClick(); });
     connect(SanFileBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(0); });
     connect(SanteiHouCkBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(2); });
@@ -213,10 +260,28 @@ QWidget* TESantei3F::RightSide() {
     row->addWidget(new QLabel("推定ｴﾈﾙｷﾞ-必要量", side));
     EngEdit = new QLineEdit(side);
     EngEdit->setObjectName("EngEdit");
+    EngEdit->setMinimumWidth(70);
     EngEdit->setMaximumWidth(90);
     row->addWidget(EngEdit);
     row->addWidget(new QLabel("kcal", side));
+    row->addWidget(ProPanel(side));
     row->addStretch();
+    BaransuCallBtn = Button("BaransuCallBtn", "食事ﾊﾞﾗﾝｽ", side);
+    BaransuCallBtn->setToolTip("食事バランスガイドの「つ(SV)」を見ます。");
+    SeetPrnBtn = Button("SeetPrnBtn", "食事調査ｼ-ﾄ", side);
+    SeetPrnBtn->setToolTip("食事調査シ－トを印刷します。");
+    SeetPrnBtn->hide();
+    row->addWidget(BaransuCallBtn);
+    row->addWidget(SeetPrnBtn);
+    connect(BaransuCallBtn, &QPushButton::clicked, this, [this] { BaransuCallBtnClick(); });
+    connect(SeetPrnBtn, &QPushButton::clicked, this, [this] { SeetPrnBtnClick(); });
+    for (int tag = 1; tag <= 3; ++tag) {
+        JvTBut[tag] = Button(Format("JvTBut%d", tag).c_str(), kJvTButCaptions[tag], side);
+        JvTBut[tag]->setProperty("tag", tag);
+        JvTBut[tag]->setToolTip(kJvTButTopics[tag]);
+        connect(JvTBut[tag], &QPushButton::clicked, this, [this, tag] { JvTButClick(tag); });
+        row->addWidget(JvTBut[tag]);
+    }
     PL_NextBtn = Button("PL_NextBtn", "メニュ－へ", side);
     row->addWidget(PL_NextBtn);
     connect(PL_NextBtn, &QPushButton::clicked, this, [this] { PL_NextBtnClick(); });
@@ -224,11 +289,55 @@ QWidget* TESantei3F::RightSide() {
     return side;
 }
 
+QWidget* TESantei3F::ProPanel(QWidget* parent) {
+    ProPnL = new QWidget(parent);
+    ProPnL->setObjectName("ProPnL");
+    auto* row = new QHBoxLayout(ProPnL);
+    row->setContentsMargins(0, 0, 0, 0);
+    Sg_CallExelBtn = Button("Sg_CallExelBtn", "X", ProPnL);
+    Sg_CallExelBtn->setToolTip("目標量の表を表計算ソフトで開きます。");
+    Sg_ClearBtn = Button("Sg_ClearBtn", "クリア", ProPnL);
+    Sg_ClearBtn->setToolTip("目標量と食品構成表をクリア－します。");
+    ShokujiSenBtn = Button("ShokujiSenBtn", "食事箋", ProPnL);
+    ShokujiSenBtn->setProperty("tag", 1);
+    ShokujiSenBtn->setToolTip("約束食事箋への登録と参照");
+    for (QPushButton* b : {Sg_CallExelBtn, Sg_ClearBtn, ShokujiSenBtn}) {
+        b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        b->setMaximumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+        row->addWidget(b);
+    }
+    connect(Sg_CallExelBtn, &QPushButton::clicked, this, [this] { Sg_CallExelBtnClick(); });
+    connect(Sg_ClearBtn, &QPushButton::clicked, this, [this] { Sg_ClearBtnClick(); });
+    connect(ShokujiSenBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(1); });
+    return ProPnL;
+}
+
 void TESantei3F::PanelPlace(QWidget* panel) {
-    panel->resize(std::min(width() - 20, 760), std::min(height() - 40, 480));
-    panel->move((width() - panel->width()) / 2, 40);
+    bool& placed = panel == palPanel_ ? palPlaced_ : filePlaced_;
+    if (!placed) {
+        panel->resize(std::min(width() - 20, 760), std::min(height() - 40, 480));
+        panel->move((width() - panel->width()) / 2, 40);
+        placed = true;
+    }
+    FloatingPanelKeepInside(*panel);
     panel->raise();
     panel->show();
+}
+
+void TESantei3F::PanelBoundsRead() {
+    for (auto [panel, placed] : {std::pair<QWidget*, bool*>{palPanel_, &palPlaced_},
+                                 std::pair<QWidget*, bool*>{filePanel_, &filePlaced_}}) {
+        const auto bounds = santei::PanelBoundsLoad(k::kESantei3F, Std(panel->objectName()));
+        if (!bounds || bounds->width <= 0 || bounds->height <= 0) continue;
+        panel->setGeometry(bounds->left, bounds->top, bounds->width, bounds->height);
+        *placed = true;
+    }
+}
+
+void TESantei3F::PanelBoundsWrite() {
+    // A panel never shown keeps the bounds stored before.
+    if (palPlaced_) ui::PanelBoundsSave(k::kESantei3F, Std(palPanel_->objectName()), palPanel_);
+    if (filePlaced_) ui::PanelBoundsSave(k::kESantei3F, Std(filePanel_->objectName()), filePanel_);
 }
 
 // --- Creation, activation, closing ------------------------------------------------
@@ -245,15 +354,26 @@ void TESantei3F::FormCreate() {
                               IniReadInt(k::kESantei3F, k::kRgPal_Crb, k::kESantei3FChoiceDefault));
     filePanel_->MethodMemoHeightSet(
         IniReadInt(k::kESantei3F, k::kCMemo0Height, k::kCMemo0HeightDefault));
+    PanelBoundsRead();
     personName_.clear();
     groupFile_.clear();
+    CombosShow();
 }
 
 void TESantei3F::EachShow() {
     SanFileBtn->setVisible(state_.ProSpecOn);
+    ProPnL->setVisible(state_.ProSpecOn);
     SanteiHouCkBtn->hide();
     palPanel_->hide();
     filePanel_->hide();
+    for (int slot = kSlotDri; slot <= kSlotWeightedAverage; ++slot) {
+        const SanteiLoadResult load =
+            SanteiLoad(state_.files, slot, slot == kSlotDri ? &state_.tables.EiyUnit : nullptr);
+        if (!load.message.empty()) MsgInfo(Q(load.message));
+    }
+    filePanel_->PrescriptionAddShow(state_.ProSpecOn);
+    SeetPrnBtn->setVisible(!state_.BaransuText.empty());
+    CombosShow();
     EdFm->SetEnterMode(1);
     PointerOnto(EsateiBtn);
 }
@@ -267,6 +387,13 @@ void TESantei3F::FormClose() {
     IniWriteInt(k::kESantei3F, k::kRgPal_Crb,
                 palPanel_->OptionIndex(TSanteiPalPanel::kCarbohydrate));
     IniWriteInt(k::kESantei3F, k::kCMemo0Height, filePanel_->MethodMemoHeight());
+    PanelBoundsWrite();
+    SanteiFilesSave(state_.files, SanteiSettingsOfProgram());
+}
+
+void TESantei3F::CombosShow() {
+    for (int slot = kSlotDri; slot <= kSlotWeightedAverage; ++slot)
+        filePanel_->ComboShow(slot, SanteiComboFill(state_.files, slot));
 }
 
 void TESantei3F::done(int result) {
@@ -283,6 +410,7 @@ void TESantei3F::FmInit(const TShoyouryuM& record) {
     MName->setText(QString("%1 様").arg(personName_));
     const int face = FaceIndex(record.Knj.Sex, record.Knj.Tosi);
     Image1->setProperty("faceIndex", face);
+    Image1->setPixmap(KaradaPicture(face, kFaceSide, devicePixelRatioF()));
     ByrekiFm->TabSet(0);
     PageControl1->setCurrentIndex(group_ ? 1 : 0);
     palPanel_->ExplanationShow(group_ ? 1 : record.Knj.Sex > 1 && record.Knj.Sex <= 5 ? 2 : 0);
@@ -297,6 +425,8 @@ void TESantei3F::Shoyou_Sm2Form(const TShoyouryuM& record) {
     MakeDayPic->setDate(DateOfDay(day > 0 ? day : std::floor(Now())));
     if (!group_) Kjf->Knj2Frame(record.Knj);
     ByrekiFm->ByouKoz_Write(record.Sg.ByouKoz);
+    state_.BaransuText = record.Sg.BaransuStr.str();
+    SeetPrnBtn->setVisible(!state_.BaransuText.empty());
     for (int c = 0; c < 6; ++c) HoseiSg->setCell(c, 1, Q(Format("%g", record.Sg.Hosei[c])));
     for (int c = 1; c <= 4; ++c) AYHbSg->setCell(c, 1, Q(Format("%d", record.Sg.Haibun[c - 1])));
     EngEdit->setText(Q(record.Sg.HShr_s[0]));
@@ -312,6 +442,7 @@ void TESantei3F::Shoyou_Form2Sm(TShoyouryuM& record) {
         Kjf->Frame2Knj(record.Knj);
         record.Knj.Name = Std(personName_);
         ByrekiFm->ByouKoz_Read(record.Sg.ByouKoz);
+        record.Sg.BaransuStr = state_.BaransuText;
     }
     for (int c = 0; c < 6; ++c) record.Sg.Hosei[c] = NumberRead(Std(HoseiSg->cell(c, 1)));
     for (int c = 1; c <= 4; ++c)
@@ -505,7 +636,141 @@ void TESantei3F::PL_NextBtnClick() {
 void TESantei3F::SanFileBtnClick(int tag) {
     filePanel_->PageShow(tag);
     PanelPlace(filePanel_);
-    PointerOnto(filePanel_->PageButton(tag));
+    PointerOnto(filePanel_->PageFocus(tag));
+}
+
+void TESantei3F::CBox_Select(int slot, const QString& name) {
+    const SanteiLoadResult load = SanteiComboSelect(
+        state_.files, slot, Std(name), slot == kSlotDri ? &state_.tables.EiyUnit : nullptr);
+    filePanel_->ComboShow(slot, SanteiComboFill(state_.files, slot));
+    if (!load.message.empty()) MsgInfo(Q(load.message));
+}
+
+void TESantei3F::santeiH_FileEditCall(int slot) {
+    reports::GridTableEditor editor(this);
+    const SanteiEditResult edited = SanteiEditCall(
+        state_.files, slot, editor, slot == kSlotDri ? &state_.tables.EiyUnit : nullptr);
+    filePanel_->ComboShow(slot, SanteiComboFill(state_.files, slot));
+    if (!edited.load.message.empty()) MsgInfo(Q(edited.load.message));
+}
+
+// --- Meal prescriptions -------------------------------------------------------------
+
+void TESantei3F::sasikomi_PlsBtnClick() {
+    // The energy as the file will hold it (the editor trims its cells), so
+    // the code shown below names the entry of the prescription list.
+    const QString energy = EngEdit->text().trimmed();
+    const std::string line = "仮ｺ-ﾄﾞ," + EdFm->Sg2CommaText(Std(energy));
+    reports::GridTableEditor editor(this);
+    const std::string saved = SanteiEditNewRow(state_.files, line, editor);
+    if (saved.empty()) return;
+    SanteiListFiles(state_.files, kSlotPrescription);
+    // Saved under another name in the prescription folder: that file is the
+    // one the new prescription is in, so it becomes the file in use.
+    namespace fs = std::filesystem;
+    const fs::path savedPath = fs::path(saved).lexically_normal();
+    const fs::path inUse = fs::path(SanteiPath(state_.files, kSlotPrescription)).lexically_normal();
+    if (savedPath != inUse) {
+        if (savedPath.parent_path() != inUse.parent_path()) {
+            filePanel_->ComboShow(kSlotPrescription, SanteiComboFill(state_.files, kSlotPrescription));
+            return;
+        }
+        state_.files.Slot(kSlotPrescription).fileName = savedPath.filename().string();
+    }
+    const PrescriptionTidyResult tidy = PrescriptionTidy(state_.files);
+    filePanel_->ComboShow(kSlotPrescription, SanteiComboFill(state_.files, kSlotPrescription));
+    if (!tidy.message.empty()) {
+        MsgInfo(Q(tidy.message));
+        return;
+    }
+    filePanel_->PrescriptionCodeSet(QString(" %1_%2 ").arg(Q(tidy.code), energy));
+}
+
+void TESantei3F::sasikomi_SanshouBtnClick() {
+    const std::vector<std::string>& lines = state_.files.Slot(kSlotPrescription).lines;
+    QStringList entries;
+    for (const std::string& entry : PrescriptionList(lines)) entries << Q(entry);
+    QString history = HistoryText(entries);
+    QString chosen;
+    if (!AskCode(history, chosen, kPrescriptionAsk)) return;
+    int i = static_cast<int>(entries.indexOf(chosen));
+    if (i < 0) i = static_cast<int>(entries.indexOf(chosen.trimmed()));
+    if (i < 0) {
+        MsgInfo(QString(kPrescriptionMissing).arg(Q(CommaFreeText(Std(chosen.trimmed())))));
+        return;
+    }
+    EngEdit->setText(Q(EdFm->CommaText2Sg(lines[static_cast<std::size_t>(i) + 1])));
+    filePanel_->PrescriptionCodeSet(" " + entries[i]);
+    PointerOnto(filePanel_->PageFocus(0));
+}
+
+// --- Memos and help -----------------------------------------------------------------
+
+void TESantei3F::MemCallBtnClick(int tag) {
+    if (tag < 0 || tag > 1) return;
+    QStringList lines = filePanel_->MemoLines(tag);
+    if (reports::MemoEditFile(Q(Folders().BDataFolder), QString(), kMemoNames[tag], lines, this))
+        filePanel_->MemoLinesSet(tag, lines);
+}
+
+void TESantei3F::JvTButClick(int tag) {
+    if (tag >= 1 && tag <= 3) reports::DfnViewerShow(kJvTButTopics[tag], help_topics::kLayoutExplanation);
+}
+
+void TESantei3F::HelpBtnClick() { HelpShow(this, group_ ? kGroupHelpTopic : kKojinHelpTopic); }
+
+// --- Clearing, spreadsheet, calculator ----------------------------------------------
+
+void TESantei3F::Sg_ClearBtnClick() {
+    if (!AskOkNoDefNo(kClearTitle, kClearQuestion, 12)) return;
+    EdFm->Sg_AllClear();
+    PointerOnto(EsateiBtn);
+}
+
+void TESantei3F::Sg_CallExelBtnClick() { EdFm->SgEiy0ToExcel(); }
+
+void TESantei3F::DenTakBtnClick() { CalculatorRun(); }
+
+// --- Screens plugged in by the application ------------------------------------------
+
+void TESantei3F::PrintBtnClick() {
+    const SanteiPlugs& plugs = SanteiPlugsOfProgram();
+    if (!plugs.calcSheetPrint) {
+        MsgInfo(kCalcSheetMissing);
+        return;
+    }
+    if (!reports::PrintDialogAsk()) return;
+    Shoyou_Form2Sm(state_.ShoyouM);
+    try {
+        plugs.calcSheetPrint(state_, *this);
+    } catch (const std::exception& e) {
+        MsgInfo(Q(e.what()));
+    }
+}
+
+void TESantei3F::BaransuCallBtnClick() {
+    const SanteiPlugs& plugs = SanteiPlugsOfProgram();
+    if (!plugs.foodBalance) {
+        MsgInfo(kFoodBalanceMissing);
+        return;
+    }
+    PersonHeader person = state_.ShoyouM.Knj;
+    Kjf->Frame2Knj(person);
+    if (state_.BaransuText.empty()) state_.BaransuText = Std(EngEdit->text());
+    if (!plugs.foodBalance(state_, person, this)) return;
+    SeetPrnBtn->show();
+    PointerOnto(SeetPrnBtn);
+}
+
+void TESantei3F::SeetPrnBtnClick() {
+    const SanteiPlugs& plugs = SanteiPlugsOfProgram();
+    if (!plugs.surveySheet) {
+        MsgInfo(kSurveySheetMissing);
+        return;
+    }
+    PersonHeader person = state_.ShoyouM.Knj;
+    Kjf->Frame2Knj(person);
+    plugs.surveySheet(state_, person, this);
 }
 
 bool Santei3_Call(EngineState& state, TShoyouryuM& record, HistorySaver saver, QWidget* owner) {

@@ -5,6 +5,7 @@
 // day's history row. It hosts the person frame, the history frame, the
 // display frame and two floating panels (methods, files and memos).
 #include <QString>
+#include <array>
 #include <functional>
 
 #include "engine/engine_state.h"
@@ -58,6 +59,19 @@ public:
     void SaveBtnClick();
     void PL_NextBtnClick();
     void SanFileBtnClick(int tag);
+    void CBox_Select(int slot, const QString& name);
+    void santeiH_FileEditCall(int slot);
+    void sasikomi_PlsBtnClick();
+    void sasikomi_SanshouBtnClick();
+    void MemCallBtnClick(int tag);
+    void JvTButClick(int tag);
+    void HelpBtnClick();
+    void Sg_ClearBtnClick();
+    void Sg_CallExelBtnClick();
+    void DenTakBtnClick();
+    void PrintBtnClick();
+    void BaransuCallBtnClick();
+    void SeetPrnBtnClick();
 
     int SHenkanSw() const { return method_; }
     void done(int result) override;
@@ -77,6 +91,10 @@ private:
     void FormCreate();
     void FormClose();
     void PanelPlace(QWidget* panel);
+    QWidget* ProPanel(QWidget* parent);
+    void PanelBoundsRead();
+    void PanelBoundsWrite();
+    void CombosShow();
 
     EngineState& state_;
     HistorySaver saver_;
@@ -106,6 +124,19 @@ private:
     QPushButton* HelpBtn = nullptr;
     QPushButton* GpFileOpenBtn = nullptr;
     QPushButton* PL_NextBtn = nullptr;
+    QPushButton* ScCopyBtn = nullptr;
+    QPushButton* DenTakBtn = nullptr;
+    QPushButton* PrintBtn = nullptr;
+    QPushButton* BaransuCallBtn = nullptr;
+    QPushButton* SeetPrnBtn = nullptr;
+    QWidget* ProPnL = nullptr;
+    QPushButton* Sg_CallExelBtn = nullptr;
+    QPushButton* Sg_ClearBtn = nullptr;
+    QPushButton* ShokujiSenBtn = nullptr;
+    // The floating panels have been given their bounds (stored or first placed).
+    bool palPlaced_ = false;
+    bool filePlaced_ = false;
+    std::array<QPushButton*, 4> JvTBut{};  // [1..3]
 };
 
 // Opens the screen modally on the record; true when it ended with OK (the

@@ -1,12 +1,21 @@
 #pragma once
 // The floating file panel of the target calculation screen: one of its pages
-// at a time ("算定ﾌｧｲﾙ", "約束食事箋用", "算定法の確認"). The last page holds
-// the method memo and the calculation memo that every calculation rewrites.
+// at a time. "算定ﾌｧｲﾙ" chooses and edits the DRI, food composition and
+// weighted-average tables; "約束食事箋用" the meal prescription file, where
+// the shown result is registered as a prescription or a registered one is
+// shown; "算定法の確認" holds the method memo and the calculation memo that
+// every calculation rewrites. The host answers the buttons.
 #include <QFrame>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/santei_choice.h"
+
+class QComboBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -21,7 +30,13 @@ public:
     // Shows only page `tag` with its caption as the panel's title.
     void PageShow(int tag);
     int Page() const;
-    QPushButton* PageButton(int tag) const;  // where the pointer goes
+    QWidget* PageFocus(int tag) const;  // where the pointer goes
+
+    // The combo box of slot 1..4 (CBox1..CBox4).
+    void ComboShow(int slot, const SanteiComboContent& content);
+    void PrescriptionAddShow(bool on);               // sasikomi_PlsBtn, professional use only
+    void PrescriptionCodeSet(const QString& text);   // ShokujiSen_Cd
+    QString PrescriptionCode() const;
 
     void MemosClear();
     void MethodMemoSet(const std::vector<std::string>& lines, unsigned color);
@@ -29,17 +44,37 @@ public:
     void CalcMemoSet(const std::vector<std::string>& lines);
     QString MethodMemoText() const;
     QString CalcMemoText() const;
+    // The memo of tag 0 (CMemo0) or 1 (CMemo1) as lines, and edited lines back.
+    QStringList MemoLines(int tag) const;
+    void MemoLinesSet(int tag, const QStringList& lines);
     int MethodMemoHeight() const;
     void MethodMemoHeightSet(int height);
 
 signals:
     void BackClicked();
+    void HelpClicked();
+    void ComboPicked(int slot, const QString& name);  // the user's pick only
+    void EditClicked(int slot);                       // EdCB1..EdCB4
+    void PrescriptionAddClicked();                    // "追加・修正"
+    void PrescriptionShowClicked();                   // "食事箋参照"
+    void MemoClicked(int tag);                        // "算定法" 0, "算定ﾒﾓ" 1
 
 private:
+    QWidget* FilesPage();
+    QWidget* PrescriptionPage();
+    QWidget* MemosPage();
+    // A combo and its edit button for the slot, on a grid row.
+    void SlotRow(QGridLayout* grid, int row, int slot, const char* caption, QWidget* parent);
+
     QLabel* title_ = nullptr;
     QTabWidget* pages_ = nullptr;
     QPushButton* SReBtn = nullptr;
+    QPushButton* HelpBtn = nullptr;
+    std::array<QComboBox*, 5> combos_{};    // [1..4] CBox1..CBox4
+    std::array<QPushButton*, 5> edits_{};   // [1..4] EdCB1..EdCB4
     QPushButton* sasikomi_SanshouBtn = nullptr;
+    QPushButton* sasikomi_PlsBtn = nullptr;
+    QLineEdit* ShokujiSen_Cd = nullptr;
     QPushButton* MemCallBtn0 = nullptr;
     QPushButton* MenCallBtn1 = nullptr;
     QPlainTextEdit* CMemo0 = nullptr;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "register/qt_text.h"
+#include "ui/floating_panel.h"
 
 namespace santei::ui {
 
@@ -59,7 +60,24 @@ TSanteiPalPanel::TSanteiPalPanel(QWidget* parent) : QFrame(parent) {
     auto* root = new QVBoxLayout(this);
     auto* title = new QLabel("算定方式の確認とパラメ－タ", this);
     title->setObjectName("PalSetTitle");
-    root->addWidget(title);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* head = new QHBoxLayout;
+    head->addWidget(title, 1);
+    auto* help = new QPushButton("?", this);
+    help->setObjectName("HjPanel_SanteiPalSetHelp");
+    auto* close = new QPushButton("×", this);
+    close->setObjectName("HjPanel_SanteiPalSetClose");
+    for (QPushButton* b : {help, close}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(28);
+        head->addWidget(b);
+    }
+    root->addLayout(head);
+    connect(help, &QPushButton::clicked, this, &TSanteiPalPanel::HelpClicked);
+    // Closing the panel is what "中止" does.
+    connect(close, &QPushButton::clicked, this, &TSanteiPalPanel::AboutClicked);
 
     auto* top = new QHBoxLayout;
     auto* methods = new QGroupBox("算定方式", this);
@@ -111,6 +129,7 @@ TSanteiPalPanel::TSanteiPalPanel(QWidget* parent) : QFrame(parent) {
     bottom->addWidget(Santei_StartBn);
     bottom->addWidget(Santei_AboutBn);
     root->addLayout(bottom);
+    FloatingPanelMake(*this, *title, *root);
     connect(Santei_StartBn, &QPushButton::clicked, this, &TSanteiPalPanel::StartClicked);
     connect(Santei_AboutBn, &QPushButton::clicked, this, &TSanteiPalPanel::AboutClicked);
 }
@@ -185,10 +204,14 @@ void TSanteiPalPanel::ExplanationShow(int page) { PageControl4->setCurrentIndex(
 
 void TSanteiPalPanel::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    // The ratio captions stay beside the fat and carbohydrate groups.
-    const int top = height() / 2 + 8;
-    fatLabel_->move(groups_[kFat]->x() + 32, top);
-    crbLabel_->move(groups_[kCarbohydrate]->x() + 32, top);
+    // The ratio captions stay beside the fat and carbohydrate groups, on
+    // their title lines (the layout has placed the groups already).
+    for (auto [label, group] : {std::pair{fatLabel_, groups_[kFat]},
+                                std::pair{crbLabel_, groups_[kCarbohydrate]}}) {
+        const int titleWidth = group->fontMetrics().horizontalAdvance(group->title());
+        label->move(group->x() + titleWidth + 32, group->y());
+        label->raise();
+    }
 }
 
 }  // namespace santei::ui

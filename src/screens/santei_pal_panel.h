@@ -47,6 +47,7 @@ signals:
     void MethodClicked(int method);
     void StartClicked();
     void AboutClicked();
+    void HelpClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

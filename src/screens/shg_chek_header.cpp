@@ -12,6 +12,7 @@
 #include "common/format.h"
 #include "common/numbers.h"
 #include "register/qt_text.h"
+#include "ui/santei_combo.h"
 
 namespace santei::ui {
 
@@ -156,16 +157,7 @@ void ShgChekHeader::RowShow(const std::string& code, int energy) {
 QComboBox* ShgChekHeader::Combo(int slot) const { return slot == kSlotComposition ? CBox2 : CBox4; }
 
 void ShgChekHeader::ComboShow(int slot, const SanteiComboContent& content) {
-    QComboBox* combo = Combo(slot);
-    combo->clear();
-    for (const std::string& item : content.items) combo->addItem(Q(item));
-    const int index = combo->findText(Q(content.text));
-    if (index >= 0) {
-        combo->setCurrentIndex(index);
-    } else {
-        combo->addItem(Q(content.text));
-        combo->setCurrentIndex(combo->count() - 1);
-    }
+    SanteiComboShow(*Combo(slot), content);
 }
 
 void ShgChekHeader::ProSpecSet(bool on) {

@@ -3,12 +3,16 @@
 // of persons, storing the texts shown and a refused save.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,7 +25,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/codepage.h"
 #include "common/dates.h"
+#include "common/folders.h"
 #include "common/format.h"
 #include "common/width.h"
 #include "common/settings.h"
@@ -30,8 +36,13 @@
 #include "engine/santei_course.h"
 #include "engine/santei_files.h"
 #include "engine/target_calc.h"
+#include "reports/help_dfn.h"
 #include "screens/esantei3_f.h"
+#include "screens/santei_plugs.h"
 #include "ui/dialog_seam.h"
+#include "ui/karada_pictures.h"
+#include "ui/xlsx_book.h"
+#include "ui/xlsx_reader.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
 
@@ -101,6 +112,15 @@ CliResult CliCalc(const Person& p, const QString& tables) {
 
 }  // namespace
 
+// Takes the files the program hands to the desktop to open.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+public:
+    QStringList paths;
+public slots:
+    void open(const QUrl& url) { paths << url.toLocalFile(); }
+};
+
 class ESantei3Test : public QObject {
     Q_OBJECT
 
@@ -161,6 +181,306 @@ private slots:
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         SettingsFileSet("");
+    }
+
+    void filePanelChoosesEditsAndRemembersTables() {
+        // A second DRI table beside the default, told apart by its last line.
+        const std::string folder = tables_.toStdString() + "/摂取基準";
+        TextFileRead dri = ReadCp932Lines(folder + "/my食事摂取基準.csv");
+        QVERIFY(dri.ok);
+        dri.lines.push_back("9999,病院用");
+        QVERIFY(WriteCp932Lines(folder + "/病院用.csv", dri.lines));
+        SanteiListFiles(State().files, kSlotDri);
+        State().files.Slot(kSlotDri).lines.clear();
+
+        TESantei3F form(State(), {});
+        form.FmInit(Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
+        form.show();
+        // Activation loads every slot and shows its file.
+        QVERIFY(!State().files.Slot(kSlotDri).lines.empty());
+        auto* combo = Child<QComboBox>(form, "CBox1");
+        QCOMPARE(combo->currentText(), QString("my食事摂取基準.csv"));
+        QVERIFY(combo->findText("病院用.csv") >= 0);
+        QCOMPARE(Child<QComboBox>(form, "CBox3")->currentText(), QString("my食事箋.csv"));
+
+        form.SanFileBtnClick(0);
+        QVERIFY(Child<QWidget>(form, "HjPanel_SanteiFile")->isVisible());
+        combo->setCurrentIndex(combo->findText("病院用.csv"));
+        emit combo->activated(combo->currentIndex());
+        QCOMPARE(State().files.Slot(kSlotDri).fileName, std::string("病院用.csv"));
+        QCOMPARE(State().files.Slot(kSlotDri).lines.back(), std::string("9999,病院用"));
+
+        // The edit button opens the table editor on the chosen file; what it
+        // saved reaches the engine through the file.
+        ScriptedScreens screens;
+        QString editor;
+        screens.Then([&](QDialog& form) {
+            editor = form.objectName();
+            dri.lines.back() = "9999,病院用（改）";
+            QVERIFY(WriteCp932Lines(folder + "/病院用.csv", dri.lines));
+        });
+        Click(form, "EdCB1");
+        QCOMPARE(editor, QString("PGridEditF"));
+        QCOMPARE(State().files.Slot(kSlotDri).lines.back(), std::string("9999,病院用（改）"));
+        QCOMPARE(combo->currentText(), QString("病院用.csv"));
+
+        // The choice is remembered when the screen closes.
+        form.done(QDialog::Rejected);
+        QCOMPARE(IniReadStr("ESantei", "摂取基準", ""), std::string("病院用.csv"));
+    }
+
+    void prescriptionIsRegisteredOnceAndShownAgain() {
+        State().ProSpecOn = true;
+        TESantei3F form(State(), {});
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        form.FmInit(Record(man));
+        form.show();
+        ScriptedDialogs dialogs;
+        Calculate(form, man, dialogs);
+        const QString energy = Child<QLineEdit>(form, "EngEdit")->text().trimmed();
+        StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
+        const QString protein = eiy->cell(5, kProtein);
+        const QString file = QString::fromStdString(SanteiPath(State().files, kSlotPrescription));
+        auto codeLines = [&] {
+            int n = 0;
+            for (const std::string& line : ReadCp932Lines(file.toStdString()).lines)
+                n += QString::fromStdString(line).startsWith("A01,");
+            return n;
+        };
+        form.SanFileBtnClick(1);
+        QVERIFY(Child<QPushButton>(form, "sasikomi_PlsBtn")->isVisible());
+        // Twice the same code and energy: the file keeps one line of it.
+        for (int round = 0; round < 2; ++round) {
+            ScriptedScreens screens;
+            QStringList lastRow;
+            screens.Then([&](QDialog& editor) {
+                StringGrid* grid = Child<StringGrid>(static_cast<QWidget&>(editor), "Sg");
+                lastRow = grid->rowCells(grid->rowCount() - 1);
+                Click(editor, "OkBtn");
+            });
+            dialogs.Type("A01").Path(file);
+            Click(form, "sasikomi_PlsBtn");
+            QCOMPARE(screens.Shown(), QStringList{"PGridEditF"});
+            QCOMPARE(lastRow.value(0), QString("A01"));
+            QCOMPARE(lastRow.value(1), energy);
+            QCOMPARE(codeLines(), 1);
+            QCOMPARE(Child<QLineEdit>(form, "ShokujiSen_Cd")->text(), " A01_" + energy + " ");
+        }
+        // The file stays sorted with its title first.
+        const std::vector<std::string> lines = ReadCp932Lines(file.toStdString()).lines;
+        QVERIFY(QString::fromStdString(lines[0]).startsWith("食事箋,"));
+
+        // "食事箋参照" shows the registered prescription again.
+        Child<QLineEdit>(form, "EngEdit")->setText("1");
+        eiy->setCell(5, kProtein, "");
+        dialogs.Type("A01_" + energy);
+        Click(form, "sasikomi_SanshouBtn");
+        QCOMPARE(dialogs.Last().items.count("A01_" + energy), 1);
+        QCOMPARE(Child<QLineEdit>(form, "EngEdit")->text(), energy);
+        QCOMPARE(eiy->cell(5, kProtein).trimmed(), protein.trimmed());
+        QCOMPARE(Child<QLineEdit>(form, "ShokujiSen_Cd")->text(), " A01_" + energy);
+
+        // A code that is not registered says so and changes nothing.
+        dialogs.Type("ZZZ").Ok();
+        Click(form, "sasikomi_SanshouBtn");
+        QVERIFY(dialogs.Last().text.contains("ZZZ"));
+        QCOMPARE(Child<QLineEdit>(form, "EngEdit")->text(), energy);
+        QCOMPARE(dialogs.Pending(), 0);
+    }
+
+    void memoButtonsEditThePanesAndHelpButtonsOpenTheirTopics() {
+        FolderPathsReset();
+        FolderPathsInit((dir_->path() + "/app/santei").toStdString());
+        TESantei3F form(State(), {});
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        form.FmInit(Record(man));
+        form.show();
+        ScriptedDialogs dialogs;
+        Calculate(form, man, dialogs);
+        form.SanFileBtnClick(2);
+        QCOMPARE(form.focusWidget(), Child<QWidget>(form, "CMemo1"));
+        const QString method = Child<QPlainTextEdit>(form, "CMemo0")->toPlainText();
+        QVERIFY(method.contains("食事摂取量の算定方式"));
+
+        // The memo editor gets the pane's lines; what it gives back on OK
+        // stays in the pane, a cancel leaves the pane as it was.
+        ScriptedScreens screens;
+        QString given;
+        screens.Then([&](QDialog& editor) {
+            auto* memo = Child<QPlainTextEdit>(editor, "Memo1");
+            given = memo->toPlainText();
+            memo->setPlainText("書き直した算定法");
+            Click(editor, "OkBtn");
+        });
+        Click(form, "MemCallBtn0");
+        QCOMPARE(screens.Shown(), QStringList{"TPFEditF"});
+        QCOMPARE(given, method);
+        QCOMPARE(Child<QPlainTextEdit>(form, "CMemo0")->toPlainText(), QString("書き直した算定法"));
+        const QString calc = Child<QPlainTextEdit>(form, "CMemo1")->toPlainText();
+        screens.Then([&](QDialog& editor) {
+            Child<QPlainTextEdit>(editor, "Memo1")->setPlainText("捨てる");
+            Click(editor, "RetBtn");
+        });
+        Click(form, "MenCallBtn1");
+        QCOMPARE(Child<QPlainTextEdit>(form, "CMemo1")->toPlainText(), calc);
+
+        // The help buttons open the explanation viewer at their topics.
+        QVERIFY(QFile::copy(SANTEI_DATA_SOURCE "/btext/Velkora.Dfn",
+                            QString::fromStdString(Folders().BTextFolder) + "/Velkora.Dfn"));
+        const std::pair<const char*, const char*> buttons[] = {
+            {"JvTBut1", "ミネラルの摂取について"},
+            {"JvTBut2", "ミネラルの欠乏症・過剰症"},
+            {"JvTBut3", "ビタミンの欠乏症・過剰症"}};
+        for (const auto& [button, title] : buttons) {
+            QString topic;
+            screens.Then([&](QDialog& viewer) { topic = Child<QLabel>(viewer, "EdMLabel")->text(); });
+            Click(form, button);
+            QCOMPARE(topic, QString(title));
+        }
+        QCOMPARE(dialogs.Unanswered(), 0);
+        reports::HelpDfnFree();
+        FolderPathsReset();
+    }
+
+    void clearingAsksFirstAndExportSendsTheTargets() {
+        State().ProSpecOn = true;
+        TESantei3F form(State(), {});
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        form.FmInit(Record(man));
+        form.show();
+        QVERIFY(Child<QWidget>(form, "ProPnL")->isVisible());
+        ScriptedDialogs dialogs;
+        Calculate(form, man, dialogs);
+        StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
+        StringGrid* shg = Child<StringGrid>(form, "SgShg");
+        const QString protein = eiy->cell(5, kProtein);
+        QVERIFY(!protein.trimmed().isEmpty());
+
+        // The workbook holds the nutrient grid as shown.
+        XlsxWriterModuleSet(SANTEI_XLSX_MODULE);
+        OpenedFiles opened;
+        QDesktopServices::setUrlHandler("file", &opened, "open");
+        Click(form, "Sg_CallExelBtn");
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(opened.paths.size(), 1);
+        const auto cells = XlsxReader::Cells(opened.paths[0]);
+        QCOMPARE(cells.value(QString("F%1").arg(kProtein + 1)).value, protein);
+        QFile::remove(opened.paths[0]);
+
+        // "No" keeps the result; OK clears targets and plan.
+        dialogs.No();
+        Click(form, "Sg_ClearBtn");
+        QCOMPARE(dialogs.Last().title, QString("クリア－・チェック"));
+        QCOMPARE(eiy->cell(5, kProtein), protein);
+        dialogs.Ok();
+        Click(form, "Sg_ClearBtn");
+        for (int r = 1; r < eiy->rowCount(); ++r)
+            for (int c = 1; c < eiy->colCount(); ++c) QVERIFY(eiy->cell(c, r).isEmpty());
+        for (int g = 1; g <= 12; ++g) QVERIFY(shg->cell(1, g).isEmpty());
+        QCOMPARE(dialogs.Unanswered(), 0);
+    }
+
+    void panelsKeepTheirBoundsAndTheFaceFollowsThePerson() {
+        {
+            TESantei3F form(State(), {});
+            form.FmInit(Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
+            form.resize(1200, 850);
+            form.show();
+            form.SanFileBtnClick(0);
+            auto* panel = Child<QWidget>(form, "HjPanel_SanteiFile");
+            panel->setGeometry(100, 120, 640, 420);
+            form.done(QDialog::Rejected);
+        }
+        QCOMPARE(IniReadStr("ESantei3F", "HjPanel_SanteiFile", ""), std::string("100,120,640,420"));
+        // The method panel was never shown: nothing stored for it.
+        QCOMPARE(IniReadStr("ESantei3F", "HjPanel_SanteiPalSet", ""), std::string());
+
+        TESantei3F form(State(), {});
+        form.FmInit(Record({"", kMidPregnancy, 1, 29, 160, 58, 0, 1, 0, 0, 0}));
+        form.resize(1200, 850);
+        form.show();
+        form.SanFileBtnClick(2);
+        QCOMPARE(Child<QWidget>(form, "HjPanel_SanteiFile")->geometry(), QRect(100, 120, 640, 420));
+        // A woman of 29: the picture of women in their twenties.
+        auto* face = Child<QLabel>(form, "Image1");
+        QCOMPARE(face->property("faceIndex").toInt(), 6);
+        QCOMPARE(face->pixmap().toImage(), KaradaPicture(6, 40, face->devicePixelRatioF()).toImage());
+    }
+
+    void unpluggedScreensSayTheyAreMissing() {
+        SanteiPlugsOfProgram() = {};
+        TESantei3F form(State(), {});
+        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        record.Sg.BaransuStr = "2000";
+        form.FmInit(record);
+        form.show();
+        QVERIFY(Child<QWidget>(form, "SeetPrnBtn")->isVisible());
+        ScriptedDialogs dialogs;
+        const std::pair<const char*, const char*> buttons[] = {
+            {"BaransuCallBtn", kFoodBalanceMissing},
+            {"SeetPrnBtn", kSurveySheetMissing},
+            {"PrintBtn", kCalcSheetMissing}};
+        for (const auto& [button, message] : buttons) {
+            dialogs.Ok();
+            Click(form, button);
+            QCOMPARE(dialogs.Last().text, QString(message));
+        }
+        QCOMPARE(dialogs.Asked().size(), std::size_t(3));  // no print dialog either
+        QVERIFY(form.isVisible());
+    }
+
+    void pluggedScreensGetThePersonAndTheirResultIsStored() {
+        TSgByouReki stored;
+        TESantei3F form(State(), [&](TSgByouReki& h) { stored = h; });
+        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+        TShoyouryuM record = Record(man);
+        record.SanteiDayText = DateText(1, std::floor(Now()));
+        form.FmInit(record);
+        form.show();
+        QVERIFY(!Child<QWidget>(form, "SeetPrnBtn")->isVisible());
+        ScriptedDialogs dialogs;
+        Calculate(form, man, dialogs);
+        const QString energy = Child<QLineEdit>(form, "EngEdit")->text();
+
+        std::string balanceIn, surveyName;
+        int prints = 0;
+        std::string printedEnergy;
+        SanteiPlugs& plugs = SanteiPlugsOfProgram();
+        plugs.foodBalance = [&](EngineState& state, const PersonHeader& person, QWidget*) {
+            balanceIn = state.BaransuText;
+            if (person.Tosi != 40 || person.Sex != kMale) return false;
+            state.BaransuText = "主食5,副菜6";
+            return true;
+        };
+        plugs.surveySheet = [&](EngineState&, const PersonHeader& person, QWidget*) {
+            surveyName = person.Name.str();
+        };
+        plugs.calcSheetPrint = [&](EngineState& state, QWidget& screen) {
+            ++prints;
+            printedEnergy = state.ShoyouM.Sg.HShr_s[0];
+            QVERIFY(screen.findChild<StringGrid*>("SgEiy0"));
+        };
+
+        // Without a balance text the food balance screen starts from the energy.
+        Click(form, "BaransuCallBtn");
+        QCOMPARE(QString::fromStdString(balanceIn), energy);
+        QVERIFY(Child<QWidget>(form, "SeetPrnBtn")->isVisible());
+        Click(form, "SeetPrnBtn");
+        QCOMPARE(surveyName, std::string("山田　太郎"));
+
+        // The sheet is printed only after the print dialog, from the record.
+        dialogs.No();
+        Click(form, "PrintBtn");
+        QCOMPARE(prints, 0);
+        const QTemporaryDir pdf;
+        dialogs.Path(pdf.filePath("sheet.pdf"));
+        Click(form, "PrintBtn");
+        QCOMPARE(prints, 1);
+        QCOMPARE(QString::fromStdString(printedEnergy), energy.trimmed());
+
+        form.SaveBtnClick();
+        QCOMPARE(stored.BaransuStr.str(), std::string("主食5,副菜6"));
+        SanteiPlugsOfProgram() = {};
     }
 
     void targetWeightZeroDisablesTheTargetWeightMethod() {

@@ -343,6 +343,8 @@ QImage SanteiShot(Context& c, PersonHeader person, int page) {
     person.HTaijyu = static_cast<float>(BodyCalc(person.Sinchou, person.Taijyu).standardWeight);
     state.ShoyouM.Knj = person;
     state.SanteiKind = 1;
+    // The file pages are reached in professional use.
+    state.ProSpecOn = page >= 3;
     ui::TESantei3F form(state, {});
     form.FmInit(state.ShoyouM);
     form.resize(1280, 900);
@@ -354,10 +356,13 @@ QImage SanteiShot(Context& c, PersonHeader person, int page) {
     if (page != 1) {
         QTest::mouseClick(&Child<QPushButton>(form, "Santei_StartBn"), Qt::LeftButton);
         if (page == 2) form.SanFileBtnClick(2);
+        if (page == 3) form.SanFileBtnClick(0);
+        if (page == 4) form.SanFileBtnClick(1);
     }
     Settle(250);
     const QImage image = form.grab().toImage();
     form.hide();
+    state.ProSpecOn = false;
     return image;
 }
 
@@ -516,9 +521,13 @@ const std::vector<Entry>& Entries() {
         {"santei_man", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63), 0); }},
         {"santei_man_method", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63), 1); }},
         {"santei_man_memos", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63), 2); }},
+        {"santei_man_files", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63), 3); }},
+        {"santei_man_prescription", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63), 4); }},
         {"santei_pregnant", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 0); }},
         {"santei_pregnant_method", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 1); }},
         {"santei_pregnant_memos", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 2); }},
+        {"santei_pregnant_files", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 3); }},
+        {"santei_pregnant_prescription", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 4); }},
         {"history_frame_lifestyle",
          [](Context& c) {
              QWidget window;
