@@ -7,6 +7,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/help_topics.h"
 #include "register/qt_text.h"
 #include "screens/tray_fm.h"
@@ -18,7 +20,8 @@ namespace {
 
 constexpr std::array<const char*, kSurveyCategoryCount> kButtonCaptions{
     "主食", "副菜", "主菜", help_topics::kDairyButton, "果物"};
-constexpr int kBoxHeight = 30;
+// The boxes grow with the sheet, within room for a pen's tick.
+constexpr int kBoxHeight = 30, kBoxMaxHeight = 56;
 
 QString ButtonStyle(const QColor& c) {
     return QString("QPushButton { background: %1; border: 1px solid #777; padding: 2px 4px; }")
@@ -49,7 +52,9 @@ TKomaPnL::TKomaPnL(QWidget* parent) : QFrame(parent) {
     Ms_Grd2->setFixedHeight(22 + 18 + 28 + 6);
     Ms_Grd2->setFocusPolicy(Qt::NoFocus);
     Ms_Grd2->setStyler([](int col, int row, bool, CellStyle& style) {
-        if (col >= 1 && row != 1) style.background = CategoryColour(col - 1);
+        // A sheet to print: no cell stands out as the current one.
+        style.background = col >= 1 && row != 1 ? CategoryColour(col - 1) : QColor(Qt::white);
+        style.text = Qt::black;
         if (row == 2) style.bold = true;
     });
     root->addWidget(Ms_Grd2);
@@ -89,7 +94,10 @@ TKomaPnL::TKomaPnL(QWidget* parent) : QFrame(parent) {
         button->setObjectName(QString("KomaBtn%1").arg(k + 1));
         button->setProperty("tag", k + 1);
         button->setStyleSheet(ButtonStyle(CategoryColour(k)));
-        button->setFixedSize(48, kBoxHeight);
+        button->setFixedWidth(48);
+        button->setMinimumHeight(kBoxHeight);
+        button->setMaximumHeight(kBoxMaxHeight);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         grid->addWidget(button, k + 1, 1);
         connect(button, &QPushButton::clicked, this,
                 [this, k] { emit TopicAsked(QString::fromUtf8(kButtonCaptions[k])); });
@@ -104,7 +112,9 @@ TKomaPnL::TKomaPnL(QWidget* parent) : QFrame(parent) {
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         box->setFocusPolicy(Qt::NoFocus);
-        box->setFixedHeight(kBoxHeight);
+        box->setMinimumHeight(kBoxHeight);
+        box->setMaximumHeight(kBoxMaxHeight);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         box->setRowHeight(0, kBoxHeight - 1);
         box->setCellAlignment(Qt::AlignLeft | Qt::AlignTop);
         box->setSelectionColours(Qt::white, QColor(90, 90, 90), false);
@@ -121,7 +131,8 @@ TKomaPnL::TKomaPnL(QWidget* parent) : QFrame(parent) {
         grid->addWidget(box, k + 1, 2);
     }
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(kSurveyCategoryCount + 1, 1);
+    for (int k = 1; k <= kSurveyCategoryCount; ++k) grid->setRowStretch(k, 1);
+    grid->setRowStretch(kSurveyCategoryCount + 1, 0);
     root->addWidget(illust, 1);
 
     connect(bBtn, &QPushButton::clicked, this,
@@ -206,7 +217,9 @@ bool TKomaPnL::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
         for (int k = 0; k < kSurveyCategoryCount; ++k) {
             if (watched != CtGrid[k]->viewport()) continue;
-            designWidth_[k] = static_cast<QResizeEvent*>(event)->size().width();
+            const QSize size = static_cast<QResizeEvent*>(event)->size();
+            designWidth_[k] = size.width();
+            CtGrid[k]->setRowHeight(0, std::max(size.height() - 1, 1));
             KomaLayout();
         }
     }

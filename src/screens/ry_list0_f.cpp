@@ -59,6 +59,7 @@ constexpr SettingBinding kSettings[] = {
 
 constexpr int kStatusTextWidth = 300, kStatusPanelWidth = 360;
 constexpr int kDesignRowHeight = 28;
+const QColor kCurrentCellColour(0xFF, 0xE8, 0xB0);
 // The sheet's width while it prints; its height follows the page.
 constexpr int kPrintWidthPortrait = 820, kPrintWidthLandscape = 1180;
 
@@ -91,7 +92,10 @@ QColor MealTint(int meal) {
 TRy_List0F::TRy_List0F(EngineState& state, QWidget* parent)
     : reports::ScreenDialog({kList0FormName, "食事調査ｼ-ﾄ", "44", 0}, parent), state_(state) {
     setObjectName("TRy_List0F");
-    setStyleSheet("TRy_List0F { background: white; }");
+    // The sheet is paper: white behind every control.
+    QPalette paper = palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    setPalette(paper);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -182,41 +186,43 @@ QFrame* TRy_List0F::BuildHeader() {
 QFrame* TRy_List0F::BuildPerson() {
     auto* top = new QFrame(this);
     top->setObjectName("TopPnL");
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* col = new QVBoxLayout(top);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    auto* row = new QHBoxLayout;
     auto* title = Caption("食 事 調 査 票", top, true);
     title->setObjectName("TitleLbl");
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     title->setFont(big);
     row->addWidget(title);
-    row->addSpacing(16);
+    row->addStretch(1);
+    row->addWidget(Caption("調査日", top));
+    NowDay = Caption({}, top, true);
+    NowDay->setObjectName("NowDay");
+    NowDay->setMinimumWidth(130);
+    NowDay->setFrameShape(QFrame::Box);
+    row->addWidget(NowDay);
+    col->addLayout(row);
 
     // The person's data as the sheet shows it: read, never edited here.
     Kjf = new QFrame(top);
     Kjf->setObjectName("Kjf");
     Kjf->setFrameShape(QFrame::Box);
-    auto* grid = new QHBoxLayout(Kjf);
-    grid->setContentsMargins(6, 2, 6, 2);
-    grid->setSpacing(4);
-    static constexpr const char* kKjfCaptions[] = {"氏名", "年齢", "性別", "活動", "身長", "体重",
-                                                  "目標体重"};
+    auto* fields = new QHBoxLayout(Kjf);
+    fields->setContentsMargins(6, 2, 6, 2);
+    fields->setSpacing(4);
+    static constexpr const char* kKjfCaptions[] = {"氏名", "年齢", "性別", "活動強度", "身長",
+                                                  "体重", "目標体重"};
     for (int i = 0; i < 7; ++i) {
-        grid->addWidget(Caption(kKjfCaptions[i], Kjf));
+        fields->addWidget(Caption(kKjfCaptions[i], Kjf));
         kjfValues_[i] = Caption({}, Kjf, true);
         kjfValues_[i]->setObjectName(QString("KjfValue%1").arg(i));
-        kjfValues_[i]->setMinimumWidth(i == 0 ? 110 : 30);
-        grid->addWidget(kjfValues_[i], i == 0 ? 1 : 0);
-        if (i < 6) grid->addSpacing(6);
+        if (i == 0) kjfValues_[i]->setMinimumWidth(140);
+        fields->addWidget(kjfValues_[i], i == 0 ? 1 : 0);
+        if (i < 6) fields->addSpacing(10);
     }
-    row->addWidget(Kjf, 1);
-    row->addSpacing(12);
-    row->addWidget(Caption("調査日", top));
-    NowDay = Caption({}, top, true);
-    NowDay->setObjectName("NowDay");
-    NowDay->setMinimumWidth(110);
-    NowDay->setFrameShape(QFrame::Box);
-    row->addWidget(NowDay);
+    col->addWidget(Kjf);
     return top;
 }
 
@@ -232,6 +238,7 @@ QFrame* TRy_List0F::BuildMemos() {
         head->addWidget(Caption(caption, memos, true));
         head->addStretch(1);
         auto* clear = Button("ｸﾘｱ", clearName, memos);
+        memoClearBtns_.push_back(clear);
         clear->setFixedHeight(20);
         head->addWidget(clear);
         col->addLayout(head);
@@ -239,6 +246,8 @@ QFrame* TRy_List0F::BuildMemos() {
         memo->setObjectName(name);
         memo->setFrameShape(QFrame::Box);
         memo->setMinimumHeight(50);
+        // The memos take the room the targets leave, never more.
+        memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
         col->addWidget(memo, 1);
         QPlainTextEdit* target = memo;
         connect(clear, &QPushButton::clicked, memo, [target] { target->clear(); });
@@ -320,16 +329,14 @@ QFrame* TRy_List0F::BuildTable() {
     row->addWidget(Sg, 1);
     // The meal panels beside the table, one a block of rows: the title row,
     // six rows a meal, two snack rows and the sum row share the height.
-    auto* meals = new QVBoxLayout;
-    meals->setSpacing(0);
-    meals->addStretch(1);
+    // Placed by RowsFit beside the rows of their meal.
+    MealCol_ = new QWidget(TablePnL);
+    MealCol_->setFixedWidth(70);
     const QStringList food{"主食", "副菜", "", "主菜", "乳製", "果物"};
-    meals->addWidget(MealPanel("朝", food, 1), 6);
-    meals->addWidget(MealPanel("昼", food, 1), 6);
-    meals->addWidget(MealPanel("夕", food, 1), 6);
-    meals->addWidget(MealPanel("間", {"菓子", "嗜好"}, 0), 2);
-    meals->addStretch(1);
-    row->addLayout(meals);
+    mealPanels_ = {MealPanel("朝", food, 1), MealPanel("昼", food, 1), MealPanel("夕", food, 1),
+                   MealPanel("間", {"菓子", "嗜好"}, 0)};
+    for (QFrame* panel : mealPanels_) panel->setParent(MealCol_);
+    row->addWidget(MealCol_);
     col->addLayout(row, 1);
 
     connect(Sg, &StringGrid::cellEdited, this, [this](int, int row) {
@@ -387,6 +394,7 @@ void TRy_List0F::Init_Sg() {
     const auto titles = SurveyRowTitles();
     for (int r = 1; r < kSurveyRows; ++r) Sg->setCell(0, r, Q(titles[r]));
     Sg->setDefaultRowHeight(kDesignRowHeight);
+    Sg->setSelectionColours(kCurrentCellColour, Qt::black, false);
     Sg->setStyler([](int col, int row, bool, CellStyle& style) {
         if (col == 0 && row > 0) style.background = MealTint(SurveyRowMeal(row));
         if (row == kSurveySumRow) {
@@ -428,9 +436,20 @@ void TRy_List0F::SumsUpdate() {
 }
 
 void TRy_List0F::RowsFit() {
-    // The rows share the table's height, so the sheet has room to write in.
-    const int h = std::max(Sg->viewport()->height() / kSurveyRows, 16);
+    // The rows (and their lines) share the table's height, so the sheet has
+    // room to write in.
+    const int h = std::max(Sg->viewport()->height() / kSurveyRows - Sg->gridLineWidth(), 16);
     for (int r = 0; r < kSurveyRows; ++r) Sg->setRowHeight(r, h);
+    // Each meal panel beside the rows of its meal.
+    const int pitch = h + Sg->gridLineWidth();
+    const int top = Sg->mapTo(MealCol_->parentWidget(), QPoint(0, 0)).y() - MealCol_->y() +
+                    Sg->viewport()->y() + pitch;
+    const int blocks[] = {6, 6, 6, 2};
+    int y = top;
+    for (int i = 0; i < 4; ++i) {
+        mealPanels_[i]->setGeometry(0, y, MealCol_->width(), blocks[i] * pitch);
+        y += blocks[i] * pitch;
+    }
     // The dish column takes the width the others leave.
     int others = 0;
     for (int c = 0; c < kSurveyCols; ++c)
@@ -478,8 +497,8 @@ void TRy_List0F::JyoukenDispSet() {
     const bool portrait = CkBox[kPortrait]->isChecked();
     bodyLayout_->setDirection(portrait ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     infoLayout_->setDirection(portrait ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    bodyLayout_->setStretch(0, portrait ? 0 : 2);
-    bodyLayout_->setStretch(1, portrait ? 1 : 3);
+    bodyLayout_->setStretch(0, 2);
+    bodyLayout_->setStretch(1, portrait ? 5 : 3);
 }
 
 void TRy_List0F::DispFirst_Call() {
@@ -546,6 +565,7 @@ bool TRy_List0F::PrnBtnClick() {
         QSize size, minimum;
         ~Restore() {
             f.HedPnL->show();
+            f.ControlsShow(true);
             f.statusText_->setFixedWidth(kStatusTextWidth);
             f.statusPanel_->setFixedWidth(kStatusPanelWidth);
             f.setMinimumSize(minimum);
@@ -554,6 +574,7 @@ bool TRy_List0F::PrnBtnClick() {
         }
     } restore{*this, before, minimum};
     HedPnL->hide();
+    ControlsShow(false);
     statusText_->setFixedWidth(0);
     statusPanel_->setFixedWidth(0);
     // The window takes the page's shape so that its picture is not distorted.
@@ -563,6 +584,13 @@ bool TRy_List0F::PrnBtnClick() {
     RowsFit();
     RedLineDraw();
     return reports::ScreenPrint(this, orientation);
+}
+
+void TRy_List0F::ControlsShow(bool on) {
+    // The table's tools only in table style.
+    ToolPnL->setVisible(on && !CkBox[kTray]->isChecked());
+    for (QPushButton* b : memoClearBtns_) b->setVisible(on);
+    Sg->setSelectionColours(on ? kCurrentCellColour : QColor(Qt::white), Qt::black, false);
 }
 
 void TRy_List0F::PsaveBtnClick() {

@@ -8,6 +8,7 @@
 // memo are kept, by the save button.
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "reports/screen_base.h"
@@ -81,6 +82,8 @@ private:
     void SumsUpdate();
     void RowsFit();
     void RedLineDraw();
+    // The buttons of the sheet, hidden while it prints.
+    void ControlsShow(bool on);
     void SgKey(int& key, Qt::KeyboardModifiers modifiers);
     void SgDoubleClick();
 
@@ -103,6 +106,9 @@ private:
     QFrame* TablePnL = nullptr;
     QFrame* ToolPnL = nullptr;
     StringGrid* Sg = nullptr;
+    QWidget* MealCol_ = nullptr;
+    std::array<QFrame*, 4> mealPanels_{};
+    std::vector<QPushButton*> memoClearBtns_;
     QFrame* OBonPnL = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* statusPanel_ = nullptr;

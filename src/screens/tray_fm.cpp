@@ -33,7 +33,9 @@ void WritingLines(QPainter& p, const QRectF& r, int count) {
 // A dish: an ellipse in the category colour, its label on top, two lines inside.
 void Place(QPainter& p, const QWidget& w, const QRectF& r, const QString& label, const QColor& fill) {
     p.setPen(QPen(kInk, 1.2));
-    p.setBrush(fill);
+    // Pale enough to write on with a pencil.
+    p.setBrush(QColor((fill.red() + 255 * 2) / 3, (fill.green() + 255 * 2) / 3,
+                      (fill.blue() + 255 * 2) / 3));
     p.drawEllipse(r);
     p.setBrush(Qt::NoBrush);
     const QRectF inner = r.adjusted(r.width() * 0.14, r.height() * 0.22, -r.width() * 0.14,
@@ -141,8 +143,9 @@ void TSnackPnL::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(box.left() + 6, y - lineH, 20, lineH), Qt::AlignCenter, QString::number(i));
         p.setPen(QPen(kRule, 1));
         p.drawLine(QPointF(box.left() + 26, y - 3), QPointF(box.right() - 8, y - 3));
-        p.drawLine(QPointF(timeX - 4, y - lineH + 6), QPointF(timeX - 4, y - 6));
     }
+    p.setPen(QPen(kRule, 1));
+    p.drawLine(QPointF(timeX - 4, box.top() + 6), QPointF(timeX - 4, box.bottom() - 6));
 }
 
 KomaImg::KomaImg(QWidget* parent) : QFrame(parent) {
@@ -169,7 +172,7 @@ void KomaImg::paintEvent(QPaintEvent*) {
     // linearly from the top band to the tip.
     auto halfAt = [&](double y) { return half * (tip - y) / (tip - bodyTop); };
     const double h = tip - bodyTop;
-    const double cuts[] = {bodyTop, bodyTop + h * 0.26, bodyTop + h * 0.50, bodyTop + h * 0.70, tip};
+    const double cuts[] = {bodyTop, bodyTop + h * 0.27, bodyTop + h * 0.50, bodyTop + h * 0.68, tip};
     const char* names[] = {"主食", "副菜", "主菜"};
     QFont label = font();
     label.setBold(true);
@@ -192,12 +195,15 @@ void KomaImg::paintEvent(QPaintEvent*) {
     p.drawPolygon(left);
     p.setBrush(CategoryColour(4));
     p.drawPolygon(right);
+    // The foot is narrow: its names stand beside it.
     QFont small = label;
-    small.setPointSizeF(std::max(5.5, label.pointSizeF() * 0.8));
+    small.setPointSizeF(std::max(5.5, label.pointSizeF() * 0.85));
     p.setFont(small);
-    const double fh = (tip - y0) * 0.55;
-    p.drawText(QRectF(cx - halfAt(y0), y0, halfAt(y0), fh), Qt::AlignCenter, QString::fromUtf8("乳製品"));
-    p.drawText(QRectF(cx, y0, halfAt(y0), fh), Qt::AlignCenter, QString::fromUtf8("果物"));
+    const double fh = (tip - y0) * 0.6;
+    p.drawText(QRectF(r.left(), y0, cx - halfAt(y0) - 3 - r.left(), fh), Qt::AlignRight | Qt::AlignVCenter,
+               QString::fromUtf8("乳製品"));
+    p.drawText(QRectF(cx + halfAt(y0) + 3, y0, r.right() - cx - halfAt(y0) - 3, fh),
+               Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8("果物"));
 }
 
 }  // namespace santei::ui
