@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 #include "common/help_topics.h"
 #include "register/qt_text.h"
@@ -51,6 +52,7 @@ TKomaPnL::TKomaPnL(QWidget* parent) : QFrame(parent) {
     Ms_Grd2->setRowHeight(2, 28);
     Ms_Grd2->setFixedHeight(22 + 18 + 28 + 6);
     Ms_Grd2->setFocusPolicy(Qt::NoFocus);
+    Ms_Grd2->viewport()->installEventFilter(this);
     Ms_Grd2->setStyler([](int col, int row, bool, CellStyle& style) {
         // A sheet to print: no cell stands out as the current one.
         style.background = col >= 1 && row != 1 ? CategoryColour(col - 1) : QColor(Qt::white);
@@ -214,6 +216,13 @@ int TKomaPnL::KomaCells(int category) const { return CtGrid[category]->colCount(
 
 bool TKomaPnL::eventFilter(QObject* watched, QEvent* event) {
     // The design width follows the box as the sheet is laid out.
+    if (event->type() == QEvent::Resize && watched == Ms_Grd2->viewport()) {
+        // The target columns share the grid's width in their design proportions.
+        const int width = static_cast<QResizeEvent*>(event)->size().width() - 8;
+        const int design = std::accumulate(kSurveyTargetWidths.begin(), kSurveyTargetWidths.end(), 0);
+        for (int c = 0; c < 6; ++c)
+            Ms_Grd2->setColWidth(c, std::max(kSurveyTargetWidths[c], kSurveyTargetWidths[c] * width / design));
+    }
     if (event->type() == QEvent::Resize) {
         for (int k = 0; k < kSurveyCategoryCount; ++k) {
             if (watched != CtGrid[k]->viewport()) continue;

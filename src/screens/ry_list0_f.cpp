@@ -401,8 +401,7 @@ void TRy_List0F::Init_Sg() {
             style.bold = true;
             style.background = QColor(0xF6, 0xF6, 0xF6);
         }
-        if (col >= kSurveyFirstServingCol && row > 0)
-            style.alignment = Qt::AlignCenter;
+        if (col >= kSurveyFirstServingCol) style.alignment = Qt::AlignCenter;
     });
 }
 
@@ -450,7 +449,11 @@ void TRy_List0F::RowsFit() {
         mealPanels_[i]->setGeometry(0, y, MealCol_->width(), blocks[i] * pitch);
         y += blocks[i] * pitch;
     }
-    // The dish column takes the width the others leave.
+    // Servings are written by hand: their columns grow with the sheet; the
+    // dish column takes the width the others leave.
+    const int vw = Sg->viewport()->width();
+    for (int c = kSurveyFirstServingCol; c < kSurveyCols; ++c)
+        Sg->setColWidth(c, std::max(kSurveyColWidths[c], vw * 3 / 40));
     int others = 0;
     for (int c = 0; c < kSurveyCols; ++c)
         if (c != kSurveyDishCol) others += Sg->colWidth(c) + 1;
