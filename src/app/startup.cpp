@@ -8,6 +8,7 @@
 
 #include "app/esan_menu_f.h"
 #include "app/program_values.h"
+#include "app/screen_plugs.h"
 #include "common/folders.h"
 #include "common/settings.h"
 #include "engine/basic_defaults.h"
@@ -95,6 +96,7 @@ StartOutcome SanteiStartup::Start() {
         // The register stays closed; the menu still opens.
         ui::MsgInfo(MessageText(e.what()));
     }
+    SanteiPlugsInstall();
     menu_ = std::make_unique<TESanMenuF>(state_, data_.get());
     BasicDefaultsRead(state_.defaults, SanteiSettingsOfProgram());
     QObject::connect(menu_.get(), &TESanMenuF::Closed, qApp, &QCoreApplication::quit,

@@ -23,6 +23,7 @@
 #include "app/esan_menu_f.h"
 #include "app/master_menu.h"
 #include "app/startup.h"
+#include "screens/santei_plugs.h"
 #include "screens/esan_inp_k_f.h"
 #include "app_fixture.h"
 #include "common/codepage.h"
@@ -144,6 +145,8 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), QString("SorviPj 2.0"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QString("食事摂取量算定"));
         QVERIFY(s->Lock().Held());
+        // The calculation screen reaches the screens built beside it.
+        QVERIFY(ui::SanteiPlugsOfProgram().surveySheet);
         QVERIFY(QFileInfo::exists(inst_->Runtime() + "/Velkora_Mutex"));
         // The register opens in DBSJ beside the program folder.
         QVERIFY(s->DataModule()->connected());

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -50,6 +51,7 @@
 #include "screens/pselekokyaku_f.h"
 #include "screens/radar_chart.h"
 #include "screens/ry_mokuhyou_sub_f.h"
+#include "screens/ry_list0_f.h"
 #include "screens/ry_mwait_f.h"
 #include "screens/tkarada_com_fm.h"
 #include "engine/karada_eval.h"
@@ -387,6 +389,41 @@ QImage PictureSheet() {
     return sheet;
 }
 
+// The meal survey sheet of a woman whose food balance targets are set; tray
+// style when asked. With a printout, the sheet goes to a PDF file of the
+// gallery's installation and its first page comes back as a picture.
+QImage SurveySheetShot(Context& c, bool tray, bool printed, bool landscape = false) {
+    EngineState& state = c.State();
+    PersonHeader p;
+    p.Name = "佐々木　恵子";
+    p.Tosi = 58;
+    p.Sex = kFemale;
+    p.SexText = StageName(p.Sex);
+    p.Kyoudo = 1;
+    p.KyoudoText = ActivityName(p.Kyoudo);
+    p.Sinchou = 156.5f;
+    p.Taijyu = 61.2f;
+    p.MTaijyu = 57;
+    state.KnjShare = p;
+    state.BaransuText = "2000,5～7,5～6,3～5,2,2,6,2900";
+    const QString pdf = c.installation.root + (tray ? "/survey_tray" : "/survey_table") +
+                        (landscape ? "_landscape" : "") + ".pdf";
+    QImage image = ModalShot([&] { ui::ChousaSeet_Call(state, &c.Menu()); },
+                             [&](QWidget& w) {
+                                 w.resize(900, 1040);
+                                 if (tray) Child<QCheckBox>(w, "CkBox4").click();
+                                 if (landscape) Child<QCheckBox>(w, "CkBox1").click();
+                                 if (!printed) return;
+                                 ui::ScriptedDialogs dialogs;
+                                 dialogs.Path(pdf);
+                                 static_cast<ui::TRy_List0F&>(w).PrnBtnClick();
+                             });
+    if (!printed) return image;
+    const QString png = pdf.chopped(4);
+    QProcess::execute("pdftoppm", {"-png", "-r", "110", "-singlefile", pdf, png});
+    return QImage(png + ".png");
+}
+
 const std::vector<Entry>& Entries() {
     using ui::DialogKind;
     using ui::DialogRequest;
@@ -658,6 +695,12 @@ const std::vector<Entry>& Entries() {
              const QString folder = c.installation.Program() + "/bdata";
              return ModalShot([&] { reports::MemoEditFile(folder, "", "算定法", lines); });
          }},
+        {"survey_sheet_table", [](Context& c) { return SurveySheetShot(c, false, false); }},
+        {"survey_sheet_tray", [](Context& c) { return SurveySheetShot(c, true, false); }},
+        {"survey_sheet_print_table", [](Context& c) { return SurveySheetShot(c, false, true); }},
+        {"survey_sheet_print_tray", [](Context& c) { return SurveySheetShot(c, true, true); }},
+        {"survey_sheet_print_landscape",
+         [](Context& c) { return SurveySheetShot(c, false, true, true); }},
         {"help_index", [](Context&) { return HelpShot("0"); }},
         {"help_4", [](Context&) { return HelpShot("4"); }},
         {"help_12", [](Context&) { return HelpShot("12"); }},

@@ -1,0 +1,21 @@
+#include "app/screen_plugs.h"
+
+#include "engine/engine_state.h"
+#include "screens/ry_list0_f.h"
+#include "screens/santei_plugs.h"
+
+namespace santei::app {
+
+void SanteiPlugsInstall() {
+    ui::SanteiPlugs& plugs = ui::SanteiPlugsOfProgram();
+    // The survey sheet reads the person header the body windows share; the
+    // calculation screen's person stands in it while the sheet is open.
+    plugs.surveySheet = [](EngineState& state, const PersonHeader& person, QWidget* owner) {
+        const PersonHeader kept = state.KnjShare;
+        state.KnjShare = person;
+        ui::ChousaSeet_Call(state, owner);
+        state.KnjShare = kept;
+    };
+}
+
+}  // namespace santei::app

@@ -1,0 +1,9 @@
+#pragma once
+// Plugs the screens that the target calculation screen opens but that are
+// built beside it (food balance, meal survey sheet, calculation sheet) into
+// its plug table; the start-up calls it once before the main menu.
+namespace santei::app {
+
+void SanteiPlugsInstall();
+
+}  // namespace santei::app
