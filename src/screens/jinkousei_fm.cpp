@@ -95,10 +95,10 @@ void TJinkouseiFm::Build() {
     Cg1->setObjectName("Cg1");
     GridLookSet();
     column->addWidget(Cg1, 1);
-    auto* rule = new QLabel(kGroupRuleText, this);
-    rule->setObjectName("RuleLbl");
-    rule->setWordWrap(true);
-    column->addWidget(rule);
+    RuleLbl = new QLabel(kGroupRuleText, this);
+    RuleLbl->setObjectName("RuleLbl");
+    RuleLbl->setWordWrap(true);
+    column->addWidget(RuleLbl);
     AttentPnL = new QLabel(this);
     AttentPnL->setObjectName("AttentPnL");
     AttentPnL->setMinimumHeight(22);
@@ -161,6 +161,8 @@ void TJinkouseiFm::FileButtonsShow(bool show) {
     Jb[0]->setVisible(show);
     Jb[1]->setVisible(show);
 }
+
+void TJinkouseiFm::RuleTextSet(const QString& text) { RuleLbl->setText(text); }
 
 QString TJinkouseiFm::GroupFolder() const {
     return QDir(Q(state_.files.BTextFolder)).filePath(kGroupFolder);

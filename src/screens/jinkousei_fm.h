@@ -32,6 +32,8 @@ public:
     bool Modified() const { return modified_; }
     // "構成員身体デ－タ" open and save: hidden on the group input screen.
     void FileButtonsShow(bool show);
+    // The rule under the grid (the calculation screen words it shorter).
+    void RuleTextSet(const QString& text);
 
     void GdFram_Init();
     void Cg1_InpStart(bool clearFirst);
@@ -81,6 +83,7 @@ private:
     StringGrid* Cg1 = nullptr;
     QComboBox* CBox1 = nullptr;
     QLabel* AttentPnL = nullptr;
+    QLabel* RuleLbl = nullptr;
     QToolButton* Jb[8] = {};
     QToolButton* Sg_CallExelBtn = nullptr;
 };
