@@ -52,7 +52,7 @@ TEJinInKouseF::TEJinInKouseF(const QString& baseFolder, QWidget* parent)
     : reports::ScreenDialog({"EJinInKouseF", "人員構成表", "30"}, parent), baseFolder_(baseFolder) {
     setObjectName("TEJinInKouseF");
     Build();
-    resize(860, 760);
+    resize(1000, 760);
 }
 
 void TEJinInKouseF::Build() {
@@ -119,7 +119,9 @@ void TEJinInKouseF::GridBuild() {
     Sg->setEditing(true);
     Sg->setRangeSelect(false);
     for (int c = 0; c < kJinCols; ++c) {
-        Sg->setColWidth(c, c == 0 ? 96 : c == 1 ? 60 : 46);
+        // The age bands are wider than the 46 pixels of the original: "12～14才"
+        // does not fit in them with the fonts here.
+        Sg->setColWidth(c, c == 0 ? 96 : c == 1 ? 66 : 60);
         Sg->setCell(c, 0, kJinTitles[c]);
     }
     for (int level = 0; level < 3; ++level) Sg->setCell(0, 1 + 6 * level, kLevelTitles[level]);
