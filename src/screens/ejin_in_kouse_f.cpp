@@ -88,7 +88,10 @@ QWidget* TEJinInKouseF::ButtonBar() {
     BitBtn1 = new QPushButton("中止", bar);
     BitBtn1->setObjectName("BitBtn1");
     BitBtn1->hide();  // the window's close box does the same
-    for (QPushButton* b : {OkBtn, NOBtn, BitBtn1}) row->addWidget(b);
+    for (QPushButton* b : {OkBtn, NOBtn, BitBtn1}) {
+        b->setAutoDefault(false);  // Enter belongs to the table
+        row->addWidget(b);
+    }
 
     connect(Jb0, &QToolButton::clicked, this, [this] { JinKdata_Load(); });
     connect(Jb1, &QToolButton::clicked, this, [this] { JinKdata_Save(); });

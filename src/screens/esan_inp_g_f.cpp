@@ -122,6 +122,8 @@ QFrame* TESanInpGF::HeaderMake() {
     PL_NextBtn = new QPushButton("算定へ", panel);
     PL_NextBtn->setObjectName("PL_NextBtn");
     PL_NextBtn->setMinimumWidth(96);
+    // Enter belongs to the table: it never presses a button of the screen.
+    for (QPushButton* b : {PL_RetBtn, PL_NextBtn}) b->setAutoDefault(false);
     row->addWidget(PgComLbl, 1);
     row->addWidget(PL_RetBtn);
     row->addWidget(PL_NextBtn);

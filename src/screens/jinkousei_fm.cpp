@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolButton>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -111,10 +113,13 @@ void TJinkouseiFm::Build() {
     GridComboSetFreeText(*CBox1, true);
     CBox1->hide();
     CBox1->installEventFilter(this);
+    // A caption chosen from the list goes into the cell and the input moves
+    // on to the right, as Enter does.
     connect(CBox1, &QComboBox::activated, this, [this](int) {
         if (!CBox1->isVisible()) return;
-        GridComboCommit(*CBox1, *Cg1, 0);
+        GridComboCommit(*CBox1, *Cg1, 1);
         modified_ = true;
+        NextCellEdit();
     });
 
     connect(Cg1, &StringGrid::cellEdited, this, [this](int, int) { modified_ = true; });
@@ -338,6 +343,15 @@ void TJinkouseiFm::GridIn_CBoxShow() {
     CBox1->setFocus();
 }
 
+void TJinkouseiFm::NextCellEdit() {
+    // Once the grid has the focus back: the cell reached gets its own editor.
+    QTimer::singleShot(0, this, [this] {
+        if (!Cg1->isVisible()) return;
+        if (Cg1->col() == 2 || Cg1->col() == 3) GridIn_CBoxShow();
+        else if (!Cg1->editorVisible()) Cg1->showEditor();
+    });
+}
+
 void TJinkouseiFm::EnterKey(int& key) {
     if (!IsEnterKey(key)) return;
     key = 0;
@@ -359,14 +373,16 @@ bool TJinkouseiFm::eventFilter(QObject* watched, QEvent* event) {
             GridComboKeyDown(*CBox1, *Cg1, key);
             if (key == 0) {
                 if (Cg1->cell(Cg1->col(), Cg1->row()) != before) modified_ = true;
-                // The grid took the focus back: the next cell gets its own editor.
-                if (Cg1->col() == 2 || Cg1->col() == 3) GridIn_CBoxShow();
-                else if (!CBox1->isVisible() && Cg1->hasFocus()) Cg1->showEditor();
+                NextCellEdit();
                 return true;
             }
-        } else if (event->type() == QEvent::FocusOut &&
-                   static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            GridComboHide(*CBox1);
+        } else if (event->type() == QEvent::FocusOut) {
+            // Its own list taking the focus (as a window of its own, on some
+            // desktops) is no leaving; what holds the focus afterwards decides.
+            QTimer::singleShot(0, this, [this] {
+                if (CBox1->isVisible() && !CBox1->hasFocus() && !CBox1->view()->isVisible())
+                    GridComboHide(*CBox1);
+            });
         }
     }
     return QFrame::eventFilter(watched, event);

@@ -74,6 +74,7 @@ private:
     void Build();
     void GridLookSet();
     void EnterKey(int& key);
+    void NextCellEdit();
     QString GroupFolder() const;
 
     EngineState& state_;

@@ -335,6 +335,52 @@ private slots:
         QCOMPARE(stored->JinM, jinMSeen);
     }
 
+    void enterWalksAlongTheRowAndNeverEndsTheScreen() {
+        TESanInpGF form(*state_, *reg_);
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseNew).Type("ひまわり園");
+        ScriptedScreens screens;
+        bool stayed = false;
+        QStringList row;
+        screens.Then([&](QDialog& f) {
+            StringGrid& grid = form.Frame().Grid();
+            auto* combo = Child<QComboBox>(f, "CBox1");
+            grid.setCurrent(1, 1);
+            QTest::keyClick(&grid, '4');  // the typing opens the cell editor
+            QTest::keyClicks(QApplication::focusWidget(), "0");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(20);
+            QCOMPARE(grid.col(), 2);
+            QVERIFY(combo->isVisible());
+            combo->setCurrentIndex(1);
+            QTest::keyClick(combo, Qt::Key_Return);
+            QTest::qWait(20);
+            QCOMPARE(grid.col(), 3);
+            QVERIFY(combo->isVisible());
+            combo->setCurrentIndex(2);
+            QTest::keyClick(combo, Qt::Key_Return);
+            QTest::qWait(20);
+            QCOMPARE(grid.col(), 4);
+            QVERIFY(!combo->isVisible());
+            QVERIFY(grid.editorVisible());
+            QTest::keyClicks(QApplication::focusWidget(), "158");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::qWait(20);
+            QCOMPARE(grid.col(), 5);
+            // Enter where no editor takes it presses no button of the screen.
+            grid.cancelEditor();
+            grid.setFocus();
+            QTest::keyClick(&f, Qt::Key_Return);
+            QTest::qWait(20);
+            stayed = f.isVisible();
+            row = Row(grid, 1);
+        });
+        TShoyouryuM record;
+        SanteiGrp_Call(form, record, true);
+        QVERIFY(stayed);
+        QCOMPARE(row.mid(1, 4), QStringList({"40", "女", "高い", "158"}));
+    }
+
     void aGroupWithoutANameAsksBeforeGoingOn() {
         TESanInpGF form(*state_, *reg_);
         form.CalculationSet([] { return true; });
