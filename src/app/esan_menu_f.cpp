@@ -30,6 +30,7 @@
 #include "register/td_m1.h"
 #include "reports/help_dfn.h"
 #include "reports/print_owner.h"
+#include "screens/esan_inp_g_f.h"
 #include "screens/esan_inp_k_f.h"
 #include "screens/esantei3_f.h"
 #include "ui/cursors.h"
@@ -372,7 +373,7 @@ void TESanMenuF::SanteiKojin() {
     }
     try {
         if (!inpK_) {
-            register_ = std::make_unique<PersonRegister>(*data_);
+            if (!register_) register_ = std::make_unique<PersonRegister>(*data_);
             inpK_ = std::make_unique<ui::TESanInpKF>(state_, *register_, this);
             // "算定へ" opens the calculation on the record just saved.
             ui::TESanInpKF::Next next;
@@ -389,7 +390,27 @@ void TESanMenuF::SanteiKojin() {
     }
 }
 
-void TESanMenuF::SanteiGurup() { ui::MsgInfo(kGurupPendingText); }
+void TESanMenuF::SanteiGurup() {
+    if (!data_ || !data_->connected()) {
+        ui::MsgInfo(kRegisterClosedGroupText);
+        return;
+    }
+    try {
+        if (!inpG_) {
+            if (!register_) register_ = std::make_unique<PersonRegister>(*data_);
+            inpG_ = std::make_unique<ui::TESanInpGF>(state_, *register_, this);
+            // "算定へ" opens the calculation on the group just stored.
+            inpG_->CalculationSet([this] {
+                return ui::Santei3_Call(state_, state_.ShoyouM, [this](TSgByouReki& history) {
+                    register_->HistorySave(history);
+                }, inpG_.get());
+            });
+        }
+        ui::SanteiGrp_Call(*inpG_, state_.ShoyouM, true);
+    } catch (const std::exception& e) {
+        ui::MsgInfo(Q(e.what()));
+    }
+}
 
 void TESanMenuF::SetMasterPieces(TableEditor* editor, CompTestQuestions* questions) {
     editor_ = editor ? editor : &gridEditor_;

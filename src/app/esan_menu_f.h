@@ -23,6 +23,7 @@ class PersonRegister;
 class TD_M1;
 }
 namespace santei::ui {
+class TESanInpGF;
 class TESanInpKF;
 }
 
@@ -43,6 +44,7 @@ public:
     void SanteiKojin();
     // The individual input screen once "個　 人" was pressed; null before.
     ui::TESanInpKF* InpKForm() const { return inpK_.get(); }
+    ui::TESanInpGF* InpGForm() const { return inpG_.get(); }
     void SanteiGurup();
     void PMenu_YesInpCall();
     // Sets ProSpecOn and the check box.
@@ -114,6 +116,7 @@ private:
     // Built when first needed, so the menu starts light.
     std::unique_ptr<PersonRegister> register_;
     std::unique_ptr<ui::TESanInpKF> inpK_;
+    std::unique_ptr<ui::TESanInpGF> inpG_;
 
     reports::GridTableEditor gridEditor_{this};
     SeamCompTestQuestions seamQuestions_;
@@ -124,8 +127,8 @@ private:
 // Messages of the screens that arrive with later versions.
 inline constexpr const char* kRegisterClosedText =
     ",利用者の登録簿（データベース）が開いていないため,個人の入力画面を開けません。,";
-inline constexpr const char* kGurupPendingText =
-    ",グル－プの入力画面は,次の版で使えるようになります。,";
+inline constexpr const char* kRegisterClosedGroupText =
+    ",利用者の登録簿（データベース）が開いていないため,グル－プの入力画面を開けません。,";
 inline constexpr const char* kPictureUnreadableText = ",画像として読めないファイルです。,";
 
 }  // namespace santei::app

@@ -19,6 +19,7 @@
 #include "engine/comp_test.h"
 #include "engine/engine_state.h"
 #include "engine/group_calc.h"
+#include "engine/group_table.h"
 #include "engine/reference_code.h"
 #include "engine/target_calc.h"
 
@@ -140,9 +141,7 @@ std::string GroupRun(EngineState& state, const CliArgs& args) {
         throw Failure{"the group table file is a folder: " + args.groupFile};
     TextFileRead file = ReadCp932Lines(args.groupFile);
     if (!file.ok) throw Failure{"group table file not found or unreadable: " + args.groupFile};
-    std::vector<GroupRow> rows;
-    for (std::size_t i = 1; i < file.lines.size(); ++i)  // line 0 is the title row
-        rows.push_back(GroupRowFromCells(CsvLineSplit(file.lines[i])));
+    const std::vector<GroupRow> rows = GroupRowsOfLines(file.lines);  // below the title row
     if (rows.empty())
         throw Failure{"the group table file has no rows below its title row: " + args.groupFile};
 

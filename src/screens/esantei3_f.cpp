@@ -37,7 +37,9 @@
 #include "screens/eiyoudisp2.h"
 #include "screens/eshg_chek_f.h"
 #include "screens/knj_fm.h"
+#include "reports/grid_edit.h"
 #include "screens/santei_file_panel.h"
+#include "screens/santei_group_panel.h"
 #include "screens/santei_pal_panel.h"
 #include "screens/santei_plugs.h"
 #include "ui/dialogs.h"
@@ -187,10 +189,8 @@ QWidget* TESantei3F::LeftSide() {
     Kjf = new TKnjFM(state_, PageControl1);
     Kjf->OkButtonShow(false);
     PageControl1->addTab(Kjf, "個人");
-    auto* groupPage = new QLabel("年齢･性･活動･人数が空なら計算の対象外　身長体重が空なら標準体位。",
-                                 PageControl1);
-    groupPage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PageControl1->addTab(groupPage, "ｸﾞﾙ-ﾌﾟ");
+    groupPanel_ = new TSanteiGroupPanel(state_, PageControl1);
+    PageControl1->addTab(groupPanel_, "ｸﾞﾙ-ﾌﾟ");
     column->addWidget(PageControl1);
 
     auto* dayRow = new QHBoxLayout;
@@ -202,6 +202,7 @@ QWidget* TESantei3F::LeftSide() {
     dayRow->addWidget(MakeDayPic);
     GpFileOpenBtn = Button("GpFileOpenBtn", "Gp", side);
     GpFileOpenBtn->hide();
+    connect(GpFileOpenBtn, &QPushButton::clicked, this, [this] { GpFileOpenBtnClick(); });
     dayRow->addWidget(GpFileOpenBtn);
     dayRow->addStretch();
     column->addLayout(dayRow);
@@ -424,6 +425,7 @@ void TESantei3F::Shoyou_Sm2Form(const TShoyouryuM& record) {
     const double day = SanteiDayRead(record.SanteiDayText);
     MakeDayPic->setDate(DateOfDay(day > 0 ? day : std::floor(Now())));
     if (!group_) Kjf->Knj2Frame(record.Knj);
+    else groupPanel_->JinMLoad(record.Sg.JinM);
     ByrekiFm->ByouKoz_Write(record.Sg.ByouKoz);
     state_.BaransuText = record.Sg.BaransuStr.str();
     SeetPrnBtn->setVisible(!state_.BaransuText.empty());
@@ -443,6 +445,8 @@ void TESantei3F::Shoyou_Form2Sm(TShoyouryuM& record) {
         record.Knj.Name = Std(personName_);
         ByrekiFm->ByouKoz_Read(record.Sg.ByouKoz);
         record.Sg.BaransuStr = state_.BaransuText;
+    } else {
+        record.Sg.JinM = groupPanel_->JinM();
     }
     for (int c = 0; c < 6; ++c) record.Sg.Hosei[c] = NumberRead(Std(HoseiSg->cell(c, 1)));
     for (int c = 1; c <= 4; ++c)
@@ -516,11 +520,8 @@ void TESantei3F::EiyouSetCall() {
     t.PalCrb = palPanel_->OptionIndex(TSanteiPalPanel::kCarbohydrate);
     t.SanteiMemo.clear();
     filePanel_->MemosClear();
-    if (group_) {
-        MsgInfo("グル－プの算定は、グル－プ入力画面から行います。");
-        return;
-    }
-    Shoyour_Kojin();
+    if (!group_) Shoyour_Kojin();
+    else if (!Shoyour_Grupu()) return;
 
     const unsigned color = MethodColor(method_);
     const QColor background(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -550,6 +551,30 @@ void TESantei3F::Shoyour_Kojin() {
     state_.calcNotice.Changed(kCalcResult);
     EngEdit->setText(Q(Format("%5d", static_cast<long long>(std::lround(state_.tables.sEiyH[kEnergy])))));
     SanteiHouCkBtn->show();
+}
+
+bool TESantei3F::Shoyour_Grupu() {
+    SryuMPalSet();
+    GroupCalcResult result;
+    if (!groupPanel_->Calculate(method_, result)) {
+        // Nothing to average: the display stays empty rather than showing zeros.
+        EdFm->Sg_AllClear();
+        EngEdit->clear();
+        return false;
+    }
+    state_.calcNotice.Changed(kCalcResult);
+    EngEdit->setText(Q(Format("%5d", static_cast<long long>(std::lround(state_.tables.sEiyH[kEnergy])))));
+    const QString saved = groupPanel_->ResultOffer(personName_, result);
+    if (!saved.isEmpty()) {
+        groupFile_ = saved;
+        GpFileOpenBtn->show();
+    }
+    SanteiHouCkBtn->show();
+    return true;
+}
+
+void TESantei3F::GpFileOpenBtnClick() {
+    if (!groupFile_.isEmpty()) reports::GridEditFile(groupFile_, QString(), {}, 20, 1, this);
 }
 
 // --- Food composition --------------------------------------------------------------
@@ -621,6 +646,8 @@ bool TESantei3F::SanTei_Save() {
         return false;
     }
     state_.ShoyouM = record;
+    if (group_ && groupPanel_->GroupFileStore(personName_, DayOfDate(MakeDayPic->date())).isEmpty())
+        return false;  // the history row is stored; the warning said which file failed
     return true;
 }
 

@@ -24,6 +24,7 @@ class TByourekiFm;
 class TEiyoudisp2Fm;
 class TKnjFM;
 class TSanteiFilePanel;
+class TSanteiGroupPanel;
 class TSanteiPalPanel;
 
 // Stores the day's history row of a calculation; throws with the user's
@@ -49,6 +50,9 @@ public:
     void Santei_StartBnClick();
     void EiyouSetCall();
     void Shoyour_Kojin();
+    bool Shoyour_Grupu();
+    void GpFileOpenBtnClick();
+    TSanteiGroupPanel& GroupPanel() { return *groupPanel_; }
 
     void KouseiH_Make_Call();
     void ShgCheckBtnClick();
@@ -109,6 +113,7 @@ private:
     TEiyoudisp2Fm* EdFm = nullptr;
     TSanteiPalPanel* palPanel_ = nullptr;
     TSanteiFilePanel* filePanel_ = nullptr;
+    TSanteiGroupPanel* groupPanel_ = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QDateEdit* MakeDayPic = nullptr;
     StringGrid* HoseiSg = nullptr;

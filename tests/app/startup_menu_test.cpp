@@ -24,6 +24,7 @@
 #include "app/master_menu.h"
 #include "app/startup.h"
 #include "screens/santei_plugs.h"
+#include "screens/esan_inp_g_f.h"
 #include "screens/esan_inp_k_f.h"
 #include "app_fixture.h"
 #include "common/codepage.h"
@@ -618,27 +619,32 @@ private slots:
         ui::SoundOn = true;
     }
 
-    void individualOpensItsScreenBuiltOnFirstUseGroupComesLater() {
+    void individualAndGroupOpenTheirScreensBuiltOnFirstUse() {
         auto s = NewStartup();
         QCOMPARE(s->Start(), StartOutcome::Started);
-        // The menu starts light: the input screen is built when first asked for.
+        // The menu starts light: the input screens are built when first asked for.
         QVERIFY(s->MainMenu()->InpKForm() == nullptr);
+        QVERIFY(s->MainMenu()->InpGForm() == nullptr);
         ScriptedDialogs dialogs;
         ui::ScriptedScreens screens;
         // Each time the choice of person comes first; "メニュ－へ戻る" ends it.
-        dialogs.Choose(2).Choose(2).Ok();
-        screens.Then([](QDialog&) { QTest::qWait(20); }).Then([](QDialog&) { QTest::qWait(20); });
+        dialogs.Choose(2).Choose(2).Choose(2);
+        for (int i = 0; i < 3; ++i) screens.Then([](QDialog&) { QTest::qWait(20); });
         QTest::mouseClick(Child<BigMenuButton>(*s, "SBtn1"), Qt::LeftButton);
         ui::TESanInpKF* form = s->MainMenu()->InpKForm();
         QVERIFY(form != nullptr);
         QCOMPARE(form->result(), int(ui::TESanInpKF::kAbortResult));
         QTest::mouseClick(Child<BigMenuButton>(*s, "SBtn1"), Qt::LeftButton);
         QCOMPARE(s->MainMenu()->InpKForm(), form);
-        QCOMPARE(screens.Shown(), QStringList({"TESanInpKF", "TESanInpKF"}));
+        QVERIFY(s->MainMenu()->InpGForm() == nullptr);
         QTest::mouseClick(Child<BigMenuButton>(*s, "ShineSpeedButton1"), Qt::LeftButton);
+        QVERIFY(s->MainMenu()->InpGForm() != nullptr);
+        QCOMPARE(s->MainMenu()->InpGForm()->result(), int(ui::TESanInpGF::kAbortResult));
+        QCOMPARE(s->State().SanteiKind, 2);
+        QCOMPARE(screens.Shown(), QStringList({"TESanInpKF", "TESanInpKF", "TESanInpGF"}));
         QCOMPARE(dialogs.Asked().size(), size_t(3));
         QCOMPARE(dialogs.Asked()[0].title, QString("利用者の選択"));
-        QCOMPARE(dialogs.Asked()[2].text, QString(kGurupPendingText));
+        QCOMPARE(dialogs.Asked()[2].title, QString("利用者の選択"));
         QVERIFY(s->MainMenu()->isVisible());
         QVERIFY(sounds_->Names().contains(ui::SoundKindFile(1)));
         QVERIFY(!sounds_->Names().contains(ui::SoundKindFile(0)));

@@ -39,7 +39,13 @@
 #include "reports/pgrid_edit_f.h"
 #include "screens/eiyoudisp2.h"
 #include "screens/byoureki_fm.h"
+#include "screens/ejin_in_kouse_f.h"
+#include "screens/esan_inp_g_f.h"
 #include "screens/esan_inp_k_f.h"
+#include "screens/jinkousei_fm.h"
+#include "screens/santei_group_panel.h"
+#include "engine/group_table.h"
+#include "common/fields.h"
 #include "screens/esantei3_f.h"
 #include "engine/santei_course.h"
 #include "engine/target_calc.h"
@@ -368,6 +374,93 @@ QImage SanteiShot(Context& c, PersonHeader person, int page) {
     return image;
 }
 
+// The group input screen with the 30 residents: a new group named on its
+// showing, then the table and the group's memo as the dietitian fills them.
+QImage GroupInputShot(Context& c) {
+    HistoryItemsSet(c.State());
+    PersonRegister reg(*c.startup.DataModule());
+    ui::TESanInpGF form(c.State(), reg);
+    ui::ScriptedDialogs dialogs;
+    dialogs.Choose(0).Type("さくら苑　入所者");
+    c.State().SanteiKind = 2;
+    form.KeepSet(false);
+    form.resize(1100, 720);
+    form.show();
+    Settle(400);
+    GroupGridRows rows;
+    const QStringList lines = ResidentsTableLines();
+    for (int i = 1; i < lines.size(); ++i) rows.push_back(CsvLineSplit(lines[i].toStdString()));
+    form.Frame().RowsPut(1, rows);
+    auto& memo = Child<QPlainTextEdit>(form, "BMemo");
+    memo.setPlainText("入所者 28名・職員食 2名\n嚥下調整食 3名（別途対応）\n減塩食 6g 未満 5名");
+    ui::StringGrid& grid = form.Frame().Grid();
+    grid.setCurrent(6, 5);
+    grid.setFocus();
+    Settle(250);
+    const QImage image = form.grab().toImage();
+    form.hide();
+    return image;
+}
+
+// The personnel composition of a small day-care centre, counted by level,
+// stage and age band, with its totals.
+QImage GroupCompositionShot(Context& c) {
+    JinCounts counts{};
+    counts[0][9] = 6;   // I 男 70-
+    counts[1][9] = 11;  // I 女 70-
+    counts[0][8] = 2;   // I 男 50-69
+    counts[1][8] = 4;   // I 女 50-69
+    counts[6][7] = 3;   // II 男 30-49
+    counts[7][7] = 5;   // II 女 30-49
+    counts[7][6] = 2;   // II 女 18-29
+    counts[10][6] = 1;  // II 妊娠後期 18-29
+    counts[12][6] = 1;  // III 男 18-29
+    ui::ScriptedDialogs dialogs;
+    dialogs.No();  // the file offered on opening
+    ui::TEJinInKouseF form(c.installation.Btext());
+    form.FormInit("ひだまりデイ");
+    form.JKouH2Grid(counts);
+    form.resize(1000, 780);
+    form.show();
+    Settle(300);
+    Child<ui::StringGrid>(form, "Sg").setCurrent(9, 8);
+    Settle(150);
+    const QImage image = form.grab().toImage();
+    form.hide();
+    return image;
+}
+
+// The calculation screen on its group page after the residents' calculation
+// (national average physique); the result table offer is left unsaved.
+QImage SanteiGroupShot(Context& c) {
+    EngineState& state = c.State();
+    HistoryItemsSet(state);
+    state.ShoyouInit(state.ShoyouM);
+    state.ShoyouM.Knj.Name = "さくら苑　入所者";
+    GroupGridRows grid{{}};
+    const QStringList lines = ResidentsTableLines();
+    for (int i = 1; i < lines.size(); ++i) grid.push_back(CsvLineSplit(lines[i].toStdString()));
+    state.ShoyouM.Sg.JinM = JinMFromGrid(grid);
+    state.SanteiKind = 2;
+    ui::TESantei3F form(state, {});
+    form.GroupSet(true);
+    form.FmInit(state.ShoyouM);
+    form.GroupPanel().EditorSet([](const QString&, const QStringList&) { return QString(); });
+    form.resize(1280, 900);
+    form.show();
+    Settle(300);
+    ui::ScriptedDialogs dialogs;
+    dialogs.Ok().No();
+    form.PMenu2_Call(kCourseExpert);
+    form.Santei_CkBox_Set(kMethodNationalAverage);
+    QTest::mouseClick(&Child<QPushButton>(form, "Santei_StartBn"), Qt::LeftButton);
+    Settle(250);
+    const QImage image = form.grab().toImage();
+    form.hide();
+    state.SanteiKind = 1;
+    return image;
+}
+
 QImage TargetWeightShot(EngineState& state, PersonHeader header) {
     return ModalShot([&] { ui::MWait_Show(state, header, false); });
 }
@@ -565,6 +658,9 @@ const std::vector<Entry>& Entries() {
         {"santei_pregnant_memos", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 2); }},
         {"santei_pregnant_files", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 3); }},
         {"santei_pregnant_prescription", [](Context& c) { return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kMidPregnancy, 29, 160, 58, 0, 0), 4); }},
+        {"group_input", [](Context& c) { return GroupInputShot(c); }},
+        {"group_composition", [](Context& c) { return GroupCompositionShot(c); }},
+        {"santei_group", [](Context& c) { return SanteiGroupShot(c); }},
         {"history_frame_lifestyle",
          [](Context& c) {
              QWidget window;
