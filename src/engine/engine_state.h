@@ -78,6 +78,7 @@ struct EngineState {
     bool SmallScreen = false; // the screen is less than 900 pixels high
     TKaradaEval KaradaEval;   // the body evaluation of the person on screen
     PersonHeader KnjShare;    // the person header the body windows read
+    std::string BaransuText;  // the food balance text while the screens are open
     // Told whenever the result changes; whatever shows it subscribes.
     CalcNotice calcNotice;
 
