@@ -22,6 +22,7 @@
 #include "register/qt_text.h"
 #include "screens/knj_fm.h"
 #include "screens/pselekokyaku_f.h"
+#include "screens/ry_sbaransu_set_f.h"
 #include "screens/tkarada_com_fm.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
@@ -419,11 +420,7 @@ bool TESanInpKF::PersonDaySave() {
 
 void TESanInpKF::SpeedButton1Click() {
     Kjf->Frame2Knj(state_.KnjShare);
-    if (!next_.foodBalance) {
-        MsgInfo(kFoodBalancePendingText);
-        return;
-    }
-    next_.foodBalance(state_.KnjShare, state_.SgTemplate.BaransuStr.str());
+    SBaransu_Call(state_, state_.KnjShare, state_.SgTemplate.BaransuStr.str(), true, true, this);
 }
 
 void TESanInpKF::done(int result) {

@@ -26,6 +26,7 @@
 #include "screens/eiyoudisp2.h"
 #include "screens/eshg_chek_f.h"
 #include "screens/knj_fm.h"
+#include "screens/ry_sbaransu_set_f.h"
 #include "screens/santei_file_panel.h"
 #include "screens/santei_pal_panel.h"
 #include "ui/dialogs.h"
@@ -217,6 +218,9 @@ QWidget* TESantei3F::RightSide() {
     row->addWidget(EngEdit);
     row->addWidget(new QLabel("kcal", side));
     row->addStretch();
+    BaransuCallBtn = Button("BaransuCallBtn", "食事ﾊﾞﾗﾝｽ", side);
+    row->addWidget(BaransuCallBtn);
+    connect(BaransuCallBtn, &QPushButton::clicked, this, [this] { BaransuCallBtnClick(); });
     PL_NextBtn = Button("PL_NextBtn", "メニュ－へ", side);
     row->addWidget(PL_NextBtn);
     connect(PL_NextBtn, &QPushButton::clicked, this, [this] { PL_NextBtnClick(); });
@@ -297,6 +301,7 @@ void TESantei3F::Shoyou_Sm2Form(const TShoyouryuM& record) {
     MakeDayPic->setDate(DateOfDay(day > 0 ? day : std::floor(Now())));
     if (!group_) Kjf->Knj2Frame(record.Knj);
     ByrekiFm->ByouKoz_Write(record.Sg.ByouKoz);
+    state_.BaransuText = record.Sg.BaransuStr.str();
     for (int c = 0; c < 6; ++c) HoseiSg->setCell(c, 1, Q(Format("%g", record.Sg.Hosei[c])));
     for (int c = 1; c <= 4; ++c) AYHbSg->setCell(c, 1, Q(Format("%d", record.Sg.Haibun[c - 1])));
     EngEdit->setText(Q(record.Sg.HShr_s[0]));
@@ -312,6 +317,7 @@ void TESantei3F::Shoyou_Form2Sm(TShoyouryuM& record) {
         Kjf->Frame2Knj(record.Knj);
         record.Knj.Name = Std(personName_);
         ByrekiFm->ByouKoz_Read(record.Sg.ByouKoz);
+        record.Sg.BaransuStr = state_.BaransuText;
     }
     for (int c = 0; c < 6; ++c) record.Sg.Hosei[c] = NumberRead(Std(HoseiSg->cell(c, 1)));
     for (int c = 1; c <= 4; ++c)
@@ -500,6 +506,13 @@ void TESantei3F::SaveBtnClick() {
 void TESantei3F::PL_NextBtnClick() {
     if (AskRegister("食事摂取") && !SanTei_Save()) return;
     done(QDialog::Accepted);
+}
+
+void TESantei3F::BaransuCallBtnClick() {
+    if (state_.BaransuText.empty()) state_.BaransuText = Std(EngEdit->text().trimmed());
+    PersonHeader person = state_.ShoyouM.Knj;
+    if (!group_) Kjf->Frame2Knj(person);
+    SBaransu_Call(state_, person, state_.BaransuText, true, true, this);
 }
 
 void TESantei3F::SanFileBtnClick(int tag) {

@@ -58,6 +58,7 @@ public:
     void SaveBtnClick();
     void PL_NextBtnClick();
     void SanFileBtnClick(int tag);
+    void BaransuCallBtnClick();
 
     int SHenkanSw() const { return method_; }
     void done(int result) override;
@@ -105,6 +106,7 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* HelpBtn = nullptr;
     QPushButton* GpFileOpenBtn = nullptr;
+    QPushButton* BaransuCallBtn = nullptr;
     QPushButton* PL_NextBtn = nullptr;
 };
 
