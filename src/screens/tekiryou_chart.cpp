@@ -210,9 +210,10 @@ void TTekiryouChart::paintEvent(QPaintEvent* event) {
         const QColor colour = chosen ? BgrColor(HighlightColour)
                                      : BgrColor(ArrowOnMaleTab(n) ? kMaleArrowColour
                                                                   : kFemaleArrowColour)
-                                           .darker(chosen ? 100 : 115);
+                                           .darker(135);
         p.setPen(QPen(colour, chosen ? 4 : 2.5, Qt::SolidLine, Qt::RoundCap));
-        const QPointF bend(start.x() + 24, start.y());
+        // a split arrow runs straight long enough to carry its activity label
+        const QPointF bend(start.x() + (a.activity != 0 ? 54 : 24), start.y());
         QPainterPath path(start);
         path.lineTo(bend);
         path.lineTo(end);

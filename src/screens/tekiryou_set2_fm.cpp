@@ -68,6 +68,7 @@ TTekiryouSet2Fm::TTekiryouSet2Fm(EngineState& state, QWidget* parent)
     PageCtl_->setObjectName("PageCtl");
     PageCtl_->addTab(CommentPage(), U("コメント"));
     PageCtl_->addTab(TargetPage(), U("目標量"));
+    PageCtl_->setFixedHeight(184);
     root->addWidget(PageCtl_);
     FrameInit();
 }
