@@ -420,7 +420,10 @@ bool TESanInpKF::PersonDaySave() {
 
 void TESanInpKF::SpeedButton1Click() {
     Kjf->Frame2Knj(state_.KnjShare);
-    SBaransu_Call(state_, state_.KnjShare, state_.SgTemplate.BaransuStr.str(), true, true, this);
+    // The choice seeds the person's next calculation, as the last stored one
+    // does; otherwise saving would put the old text back.
+    if (SBaransu_Call(state_, state_.KnjShare, state_.SgTemplate.BaransuStr.str(), true, true, this))
+        state_.SgTemplate.BaransuStr = state_.BaransuText;
 }
 
 void TESanInpKF::done(int result) {

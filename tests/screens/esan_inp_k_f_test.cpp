@@ -350,12 +350,16 @@ private slots:
     }
 
     void theFoodBalanceButtonOpensTheScreenForThePerson() {
-        Register("田中　一郎", "ﾀﾅｶ", 71, {25, 35, 35, 5}, "");
+        const std::string code = Register("田中　一郎", "ﾀﾅｶ", 71, {25, 35, 35, 5}, "");
         ScriptedDialogs dialogs;
-        dialogs.Choose(kChooseRegistered);
+        dialogs.Choose(kChooseRegistered).Ok();
         QStringList given;
         QString person;
-        Run({Pick(0), [&](QDialog& form) { Click(form, "SpeedButton1"); },
+        Run({Pick(0),
+             [&](QDialog& form) {
+                 Click(form, "SpeedButton1");
+                 Click(form, "PL_NextBtn");  // saved with the day's history row
+             },
              [&](QDialog& balance) {
                  // the last calculation's text in the target row
                  auto* target = Child<StringGrid>(balance, "Ms_Grd2");
@@ -370,6 +374,9 @@ private slots:
         QCOMPARE(given, QStringList({"主食5", "副菜6"}));
         QVERIFY(person.contains("田中　一郎"));
         QCOMPARE(state_->BaransuText, std::string("2400,6～8,6～7,4～6,2～3,2～3,6,3000"));
+        // the choice goes with the person's next calculation
+        QCOMPARE(reg_->HistoryLast(code)->BaransuStr.str(),
+                 std::string("2400,6～8,6～7,4～6,2～3,2～3,6,3000"));
     }
 
     void endAndBackCloseWithoutOk() {
