@@ -2,12 +2,18 @@
 
 #include "engine/engine_state.h"
 #include "screens/ry_list0_f.h"
+#include "screens/ry_sbaransu_set_f.h"
 #include "screens/santei_plugs.h"
 
 namespace santei::app {
 
 void SanteiPlugsInstall() {
     ui::SanteiPlugs& plugs = ui::SanteiPlugsOfProgram();
+    // The food balance screen with its header and comment panels; on OK its
+    // text replaces state.BaransuText.
+    plugs.foodBalance = [](EngineState& state, const PersonHeader& person, QWidget* owner) {
+        return ui::SBaransu_Call(state, person, state.BaransuText, true, true, owner);
+    };
     // The survey sheet reads the person header the body windows share; the
     // calculation screen's person stands in it while the sheet is open.
     plugs.surveySheet = [](EngineState& state, const PersonHeader& person, QWidget* owner) {

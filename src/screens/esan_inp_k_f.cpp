@@ -22,6 +22,7 @@
 #include "register/qt_text.h"
 #include "screens/knj_fm.h"
 #include "screens/pselekokyaku_f.h"
+#include "screens/ry_sbaransu_set_f.h"
 #include "screens/tkarada_com_fm.h"
 #include "ui/dialogs.h"
 #include "ui/pointer.h"
@@ -419,11 +420,10 @@ bool TESanInpKF::PersonDaySave() {
 
 void TESanInpKF::SpeedButton1Click() {
     Kjf->Frame2Knj(state_.KnjShare);
-    if (!next_.foodBalance) {
-        MsgInfo(kFoodBalancePendingText);
-        return;
-    }
-    next_.foodBalance(state_.KnjShare, state_.SgTemplate.BaransuStr.str());
+    // The choice seeds the person's next calculation, as the last stored one
+    // does; otherwise saving would put the old text back.
+    if (SBaransu_Call(state_, state_.KnjShare, state_.SgTemplate.BaransuStr.str(), true, true, this))
+        state_.SgTemplate.BaransuStr = state_.BaransuText;
 }
 
 void TESanInpKF::done(int result) {

@@ -36,8 +36,6 @@ public:
         // The target calculation screen on ShoyouM; true when its result was
         // accepted. Without it a message tells that the person was saved.
         std::function<bool()> calculation;
-        // The food balance screen for the person with a food balance text.
-        std::function<void(const PersonHeader& person, const std::string& balance)> foodBalance;
     };
 
     TESanInpKF(EngineState& state, PersonRegister& reg, QWidget* parent = nullptr);
@@ -136,7 +134,5 @@ inline constexpr const char* kInpKHeaderNotes =
     "『生活習慣..病歴』メモの確認と変更をします。\n　ＯＫなら算定ﾎﾞﾀﾝを押し、食事設定に移ります。";
 inline constexpr const char* kInpKSavedText =
     ",利用者のデ－タを登録しました。,食事摂取量の算定画面は,次の版で使えるようになります。,";
-inline constexpr const char* kFoodBalancePendingText =
-    ",食事バランスガイドの画面は,次の版で使えるようになります。,";
 
 }  // namespace santei::ui

@@ -782,8 +782,8 @@ void TESantei3F::BaransuCallBtnClick() {
         return;
     }
     PersonHeader person = state_.ShoyouM.Knj;
-    Kjf->Frame2Knj(person);
-    if (state_.BaransuText.empty()) state_.BaransuText = Std(EngEdit->text());
+    if (!group_) Kjf->Frame2Knj(person);
+    if (state_.BaransuText.empty()) state_.BaransuText = Std(EngEdit->text().trimmed());
     if (!plugs.foodBalance(state_, person, this)) return;
     SeetPrnBtn->show();
     PointerOnto(SeetPrnBtn);

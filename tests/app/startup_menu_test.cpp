@@ -148,6 +148,7 @@ private slots:
         QVERIFY(s->Lock().Held());
         // The calculation screen reaches the screens built beside it.
         QVERIFY(ui::SanteiPlugsOfProgram().surveySheet);
+        QVERIFY(ui::SanteiPlugsOfProgram().foodBalance);
         QVERIFY(QFileInfo::exists(inst_->Runtime() + "/Velkora_Mutex"));
         // The register opens in DBSJ beside the program folder.
         QVERIFY(s->DataModule()->connected());

@@ -349,6 +349,36 @@ private slots:
         QCOMPARE(history->Haibun, (std::array<std::int16_t, 4>{20, 40, 35, 5}));
     }
 
+    void theFoodBalanceButtonOpensTheScreenForThePerson() {
+        const std::string code = Register("田中　一郎", "ﾀﾅｶ", 71, {25, 35, 35, 5}, "");
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseRegistered).Ok();
+        QStringList given;
+        QString person;
+        Run({Pick(0),
+             [&](QDialog& form) {
+                 Click(form, "SpeedButton1");
+                 Click(form, "PL_NextBtn");  // saved with the day's history row
+             },
+             [&](QDialog& balance) {
+                 // the last calculation's text in the target row
+                 auto* target = Child<StringGrid>(balance, "Ms_Grd2");
+                 given << target->cell(0, 2) << target->cell(1, 2);
+                 person = Child<QLabel>(balance, "Pc0L1")->text();
+                 auto* serving = Child<StringGrid>(balance, "Ms_Grd1");
+                 serving->setCurrent(0, 5);
+                 QTest::keyClick(serving, Qt::Key_Return);
+                 Click(balance, "MChangeOkBtn");
+                 Click(balance, "PL_NextBtn");
+             }});
+        QCOMPARE(given, QStringList({"主食5", "副菜6"}));
+        QVERIFY(person.contains("田中　一郎"));
+        QCOMPARE(state_->BaransuText, std::string("2400,6～8,6～7,4～6,2～3,2～3,6,3000"));
+        // the choice goes with the person's next calculation
+        QCOMPARE(reg_->HistoryLast(code)->BaransuStr.str(),
+                 std::string("2400,6～8,6～7,4～6,2～3,2～3,6,3000"));
+    }
+
     void endAndBackCloseWithoutOk() {
         ScriptedDialogs dialogs;
         dialogs.Choose(kChooseContinue);  // no person: back to the menu

@@ -59,6 +59,7 @@
 #include "screens/ry_mokuhyou_sub_f.h"
 #include "screens/ry_list0_f.h"
 #include "screens/ry_mwait_f.h"
+#include "screens/ry_sbaransu_set_f.h"
 #include "screens/tkarada_com_fm.h"
 #include "engine/karada_eval.h"
 #include "ui/karada_pictures.h"
@@ -336,6 +337,21 @@ PersonHeader BodyPerson(EngineState& state, const char* name, std::uint8_t sex, 
     KaradaEval_Header(state.KaradaEval, h);
     state.KnjShare = h;
     return h;
+}
+
+// The food balance screen for a person with a food balance text (or the
+// calculation's energy alone); `row`, when not negative, is chosen with Enter.
+QImage BalanceShot(EngineState& state, PersonHeader person, const std::string& text, int row) {
+    person.SexText = StageName(person.Sex);
+    person.KyoudoText = ActivityName(person.Kyoudo);
+    return ModalShot([&] { ui::SBaransu_Call(state, person, text, true, true); },
+                     [row](QWidget& w) {
+                         if (row < 0) return;
+                         auto& grid = Child<ui::StringGrid>(w, "Ms_Grd1");
+                         grid.setCurrent(0, row);
+                         grid.setFocus();
+                         QTest::keyClick(&grid, Qt::Key_Return);
+                     });
 }
 
 // The target calculation screen for a person in the expert course: page 0
@@ -759,6 +775,21 @@ const std::vector<Entry>& Entries() {
          [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeMetabo); }); }},
         {"reference_dishes",
          [](Context& c) { return ModalShot([&] { ui::MokuhyouSub_Show(c.State(), ui::kModeDishes, 2); }); }},
+        {"food_balance_man",
+         [](Context& c) {
+             return BalanceShot(c.State(), BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63),
+                                "2650", -1);
+         }},
+        {"food_balance_late_pregnancy",
+         [](Context& c) {
+             return BalanceShot(c.State(),
+                                BodyPerson(c.State(), "伊藤 美咲", kLatePregnancy, 30, 158, 60, 0, 0), "", 4);
+         }},
+        {"food_balance_late_pregnancy_comment",
+         [](Context& c) {
+             return BalanceShot(c.State(),
+                                BodyPerson(c.State(), "伊藤 美咲", kLatePregnancy, 30, 158, 60, 0, 0), "", -1);
+         }},
         {"help_viewer_greeting",
          [](Context&) { return ModalShot([] { reports::DfnViewerShow("ご挨拶", 5); }); }},
         {"help_viewer_topic",
