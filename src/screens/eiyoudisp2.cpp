@@ -14,6 +14,7 @@
 #include "common/fields.h"
 #include "common/numbers.h"
 #include "register/qt_text.h"
+#include "reports/calc_sheet.h"
 #include "screens/pfc_chart_view.h"
 #include "ui/colors.h"
 #include "ui/grid_helpers.h"
@@ -271,6 +272,13 @@ void TEiyoudisp2Fm::BuildShgGrid() {
         style.background = BgrColor(colour);
         style.text = selected ? QColor(Qt::red) : QColor(Qt::black);
     });
+}
+
+void TEiyoudisp2Fm::CalcSheetFill(reports::CalcSheet& sheet) const {
+    sheet.nutrients = reports::PrintGridFrom(*SgEiy0);
+    sheet.foodGroups = reports::PrintGridFrom(*SgShg);
+    sheet.balancePicture = Image1->Drawn() ? Image1->pixmap().toImage() : QImage();
+    sheet.ratios = {Led1->text(), Led2->text(), Led3->text()};
 }
 
 void TEiyoudisp2Fm::ButtonsSet(const QString& sset2Caption, const QString& checkCaption,

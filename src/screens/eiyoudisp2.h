@@ -17,6 +17,10 @@
 class QLineEdit;
 class QPushButton;
 
+namespace santei::reports {
+struct CalcSheet;
+}
+
 namespace santei::ui {
 
 class PfcChartView;
@@ -53,6 +57,10 @@ public:
     // check, and its new plan back.
     PlanCells ShgPlanCells() const;
     void ShgPlanCellsSet(const PlanCells& cells);
+
+    // What the calculation sheet prints of the frame: both grids as shown,
+    // the PFC picture (none until a chart was drawn) and the three ratios.
+    void CalcSheetFill(reports::CalcSheet& sheet) const;
 
     // The captions of the two buttons and, when given, the second line of
     // the hint of SSet2; their clicks come as SSet2Clicked and ShgCheckClicked.

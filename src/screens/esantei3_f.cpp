@@ -22,6 +22,7 @@
 #include "engine/santei_course.h"
 #include "engine/target_calc.h"
 #include "register/qt_text.h"
+#include "reports/calc_sheet.h"
 #include "screens/byoureki_fm.h"
 #include "screens/eiyoudisp2.h"
 #include "screens/eshg_chek_f.h"
@@ -102,6 +103,7 @@ QWidget* TESantei3F::HeaderBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     HelpBtn = Button("HelpBtn", "?", bar);
+    PrintBtn = Button("PrintBtn", "算定票印刷", bar);
     EsateiBtn = Button("EsateiBtn", "目標量算定", bar);
     EsateiBtn->setToolTip("年齢･性別･活動強度･他のﾊﾟﾗﾒ-ﾀを確認後このボタンを押します。");
     SanFileBtn = Button("SanFileBtn", "算定ファイル", bar);
@@ -113,7 +115,8 @@ QWidget* TESantei3F::HeaderBar() {
     MName->setObjectName("MName");
     Image1 = new QLabel(bar);
     Image1->setObjectName("Image1");
-    for (QWidget* w : {static_cast<QWidget*>(HelpBtn), static_cast<QWidget*>(EsateiBtn),
+    for (QWidget* w : {static_cast<QWidget*>(HelpBtn), static_cast<QWidget*>(PrintBtn),
+                       static_cast<QWidget*>(EsateiBtn),
                        static_cast<QWidget*>(SanFileBtn), static_cast<QWidget*>(SanteiHouCkBtn)})
         row->addWidget(w);
     row->addStretch();
@@ -123,6 +126,7 @@ QWidget* TESantei3F::HeaderBar() {
     row->addWidget(SaveBtn);
     row->addWidget(BitBtn1);
     connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpTopicShow(); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
     connect(EsateiBtn, &QPushButton::clicked, this, [this] { EsateiBtnClick(); });
     connect(SanFileBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(0); });
     connect(SanteiHouCkBtn, &QPushButton::clicked, this, [this] { SanFileBtnClick(2); });
@@ -470,6 +474,19 @@ bool TESantei3F::ShgCheck_SgEiy0_KakikaeCheck() {
     for (int n : {static_cast<int>(kProtein), static_cast<int>(kFat), static_cast<int>(kCarbohydrate)})
         EdFm->TargetCellSet(n, Format("%4dg", static_cast<long long>(std::lround(v[n]))));
     return true;
+}
+
+// --- Printing ------------------------------------------------------------------------
+
+void TESantei3F::PrintBtnClick() {
+    reports::CalcSheetPrintAsk([this] {
+        Shoyou_Form2Sm(state_.ShoyouM);
+        reports::CalcSheet sheet = reports::CalcSheetFromState(state_);
+        sheet.group = group_;
+        sheet.energy = EngEdit->text();
+        EdFm->CalcSheetFill(sheet);
+        return sheet;
+    });
 }
 
 // --- Storing -------------------------------------------------------------------------

@@ -54,6 +54,9 @@ public:
     void ShgCheck_Call_1(bool show);
     bool ShgCheck_SgEiy0_KakikaeCheck();
 
+    // "算定票印刷": the calculation sheet of what the screen shows.
+    void PrintBtnClick();
+
     bool SanTei_Save();
     void SaveBtnClick();
     void PL_NextBtnClick();
@@ -101,6 +104,7 @@ private:
     QPushButton* EsateiBtn = nullptr;
     QPushButton* SanFileBtn = nullptr;
     QPushButton* SanteiHouCkBtn = nullptr;
+    QPushButton* PrintBtn = nullptr;
     QPushButton* SaveBtn = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* HelpBtn = nullptr;
