@@ -236,8 +236,15 @@ bool CalcSheetPrintAsk(const std::function<CalcSheet()>& make) {
         printer.setPageOrientation(QPageLayout::Portrait);
         return false;
     }
+    CalcSheet sheet;
     try {
-        CalcSheetPrint(make());
+        sheet = make();
+    } catch (...) {
+        printer.setPageOrientation(QPageLayout::Portrait);
+        throw;
+    }
+    try {
+        CalcSheetPrint(sheet);
         return true;
     } catch (const PrintError& e) {
         ui::MsgInfo(QString::fromStdString(e.what()));

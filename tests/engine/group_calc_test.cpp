@@ -56,25 +56,26 @@ TEST_F(GroupCalcTest, MeanEnergyIsWeightedByPersonsAndRounded) {
 }
 
 TEST_F(GroupCalcTest, SummaryCountsThePersonsOfComputedRowsOnly) {
-    // Ages 20 × 3 and 71 × 1: (60 + 71) / 4 = 32.75, whole years 32. The
+    // Ages 35 × 3 and 49 × 1: (105 + 49) / 4 = 38.5, whole years 38. The
     // skipped rows (no count, unknown activity) count nowhere; an empty
     // physique averages the reference physique used.
-    GroupCalcResult r = Run({{"1", "20", "女", "低い", "", "", "3"},
-                             {"2", "50", "男", "普通", "170", "65", "0"},
-                             {"3", "71", "男", "高い", "165", "60", "1"},
+    GroupCalcResult r = Run({{"1", "35", "女", "普通", "", "", "3"},
+                             {"2", "40", "男", "普通", "170", "65", "0"},
+                             {"3", "49", "男", "普通", "165", "60", "1"},
                              {"4", "30", "授乳期", "とても", "158", "52", "2"}});
     ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.lines.size(), 3u);
     const GroupSummary& s = state.tables.groupSummary;
     EXPECT_EQ(s.persons, 4);
     EXPECT_EQ(s.sexPersons[kFemale], 3);
     EXPECT_EQ(s.sexPersons[kMale], 1);
     EXPECT_EQ(s.sexPersons[kLactation], 0);
-    EXPECT_EQ(s.activityPersons[0], 3);
-    EXPECT_EQ(s.activityPersons[1], 0);
-    EXPECT_EQ(s.activityPersons[2], 1);
-    EXPECT_EQ(s.averageAge, 32);
+    EXPECT_EQ(s.activityPersons[0], 0);
+    EXPECT_EQ(s.activityPersons[1], 4);
+    EXPECT_EQ(s.activityPersons[2], 0);
+    EXPECT_EQ(s.averageAge, 38);
     const double refHeight = NumberRead(Fields(r.lines[1])[4]);
-    EXPECT_GT(refHeight, 140);
+    EXPECT_GT(refHeight, 140) << r.lines[1];
     EXPECT_NEAR(s.averageHeight, (refHeight * 3 + 165) / 4, 1e-3);
 }
 

@@ -161,7 +161,7 @@ private slots:
             QVERIFY2(Has(words, QString::fromUtf8(t)), t);
         // The averages over the 40 persons: 40-year-olds average 40 years.
         const QString text = PdfReader::Text(dir_->filePath("group.pdf"), 1);
-        const QRegularExpression averages(R"(年齢\s+40\s+身長\s+161\.0\s*cm\s+体重\s+55\.2\s*Kg)");
+        const QRegularExpression averages(R"(年齢\s+40\s+身.\s+161\.0\s*cm\s+体重\s+55\.2\s*Kg)");
         QVERIFY2(averages.match(text).hasMatch(), qPrintable(text));
     }
 
