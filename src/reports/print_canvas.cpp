@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -248,7 +250,13 @@ void PrintDocEnd() {
     // that name is replaced only now).
     std::error_code error;
     if (written && QFileInfo(state.pdfTemp).size() > 0) {
-        std::filesystem::rename(state.pdfTemp.toStdString(), state.pdfPath.toStdString(), error);
+        // The temporary file was made private; the printout gets the modes a
+        // newly written file gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        std::filesystem::permissions(state.pdfTemp.toStdString(),
+                                     static_cast<std::filesystem::perms>(0666 & ~mask), error);
+        if (!error) std::filesystem::rename(state.pdfTemp.toStdString(), state.pdfPath.toStdString(), error);
         if (!error) state.pdfTemp.clear();
     } else {
         error = std::make_error_code(std::errc::io_error);

@@ -63,6 +63,8 @@ QImage Picture() {
 CalcSheet Man() {
     CalcSheet s;
     s.name = "山田 太郎";
+    s.nutrients = NutrientGrid();
+    s.nutrients.setCell(0, 7, "食塩相当量(ﾅﾄﾘｳﾑ換算)の名前がとても長い栄養素おわり");
     s.sex = 0;
     s.age = 40;
     s.activity = 1;
@@ -73,7 +75,6 @@ CalcSheet Man() {
     s.waist = 84;
     s.bmi = 22.5;
     s.energy = " 2650";
-    s.nutrients = NutrientGrid();
     s.foodGroups = FoodGroupGrid();
     s.balancePicture = Picture();
     s.ratios = {"45.0", "25.0", "42.1"};
@@ -215,6 +216,12 @@ private slots:
         QVERIFY(protein);
         QVERIFY(protein->left > PtX(X) && protein->right < PtX(X + Cm(15)));
         QVERIFY(Find(words, "340g"));
+        // A name longer than its column is made smaller and cut, never
+        // printed over the grid's border.
+        const auto* salt = Find(words, "食塩相当量", true);
+        QVERIFY(salt);
+        QVERIFY(salt->left > PtX(X + Cm(0.6)));
+        QVERIFY(!salt->text.endsWith("おわり"));
         const auto* grain = Find(words, "穀類");
         QVERIFY(grain);
         QVERIFY(grain->left > PtX(X + Cm(15)) && grain->right < PtX(X + Cm(20)));

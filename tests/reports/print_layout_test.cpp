@@ -331,6 +331,11 @@ private slots:
         PrintDocEnd();
         QVERIFY(content().startsWith("%PDF"));
         QVERIFY(leftovers().isEmpty());
+        // With the modes of any newly written file, not those of a temporary one.
+        QFile plain(Pdf("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QCOMPARE(QFileInfo(pdf).permissions(), QFileInfo(plain.fileName()).permissions());
         QCOMPARE(ThePrinter().outputFileName(), pdf);
     }
 
