@@ -1,6 +1,6 @@
 #pragma once
 // Plugs the screens that the target calculation screen opens but that are
-// built beside it (food balance, meal survey sheet, calculation sheet) into
+// built beside it (the food balance screen, the meal survey sheet) into
 // its plug table; the start-up calls it once before the main menu.
 namespace santei::app {
 

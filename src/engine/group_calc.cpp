@@ -75,6 +75,9 @@ GroupCalcResult GroupCalc(EngineState& state, const std::vector<GroupRow>& rows,
 
     GroupAccumulator sums;
     GroupSummary summary;
+    // Each row's age, height and weight once per person of the row.
+    long long ageSum = 0;
+    double heightSum = 0, weightSum = 0;
     for (std::size_t r = 0; r < used; ++r) {
         const GroupRow& row = rows[r];
         int age = WholeNumber(row.age);
@@ -119,11 +122,11 @@ GroupCalcResult GroupCalc(EngineState& state, const std::vector<GroupRow>& rows,
         for (int n = 0; n < kNutrientCount; ++n) line += FloatText(t.sEiyH[n]) + ",";
         result.lines.push_back(line);
 
-        summary.sexRows[sex] += 1;
-        summary.activityRows[activity] += 1;
-        summary.ageSum += age;
-        summary.heightSum += static_cast<float>(NumberRead(heightText));
-        summary.weightSum += static_cast<float>(NumberRead(weightText));
+        summary.sexPersons[sex] += count;
+        summary.activityPersons[activity] += count;
+        ageSum += static_cast<long long>(age) * count;
+        heightSum += NumberRead(heightText) * count;
+        weightSum += NumberRead(weightText) * count;
 
         sums.Add(count, t.sEiyH, t.EiyRefVal, t.ShgGram);
         ++result.rowsComputed;
@@ -131,10 +134,12 @@ GroupCalcResult GroupCalc(EngineState& state, const std::vector<GroupRow>& rows,
 
     sums.MeansWrite(t);
     result.totalPersons = sums.TotalPersons();
+    summary.persons = result.totalPersons;
     if (result.totalPersons > 0) {
-        summary.ageSum = static_cast<std::int32_t>(summary.ageSum / result.totalPersons);
-        summary.heightSum /= static_cast<float>(result.totalPersons);
-        summary.weightSum /= static_cast<float>(result.totalPersons);
+        const auto persons = static_cast<double>(result.totalPersons);
+        summary.averageAge = static_cast<std::int32_t>(ageSum / result.totalPersons);
+        summary.averageHeight = static_cast<float>(heightSum / persons);
+        summary.averageWeight = static_cast<float>(weightSum / persons);
     }
     RefTextBuild(t);
     result.summary = summary;

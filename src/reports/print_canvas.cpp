@@ -2,12 +2,17 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
+
+#include <sys/stat.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "common/comma_text.h"
@@ -27,6 +32,11 @@ struct PrintState {
     PrinterMetrics metrics;
     PageLayout layout;
     QFont font;
+    // A PDF is written under a temporary name beside the chosen file and
+    // renamed to it when complete, so a failed printout leaves no
+    // half-written file and an older file of that name stays as it was.
+    QString pdfPath;
+    QString pdfTemp;
 };
 
 PrintState& State() {
@@ -57,12 +67,24 @@ void FontApply(const QColor& colour, int size) {
     }
 }
 
+// The printouts are laid out for "ＭＳ ゴシック", whose character cell is one
+// em high with the baseline 220/256 em below its top. Texts are placed by
+// that cell whatever font stands in for it: the Noto fonts reach further
+// above and below their glyphs, and placed by their own ascent a text would
+// sit a third of its size lower than the layout means and cross the rules
+// of a grid row.
+constexpr double kCellAscent = 220.0 / 256;
+
+double EmPixels(const QFont& font, const QPaintDevice* device) {
+    const double size = font.pointSizeF() > 0 ? font.pointSizeF() : 10;
+    return size * device->logicalDpiY() / 72.0;
+}
+
 // Draws the text with its top-left corner at (x, y) in the painter's font.
 void DrawTextAt(int x, int y, const QString& text) {
     QPainter& p = Painter();
-    const QFontMetrics metrics(p.font(), p.device());
     QPen saved = p.pen();
-    p.drawText(QPoint(x, y + metrics.ascent()), text);
+    p.drawText(QPoint(x, y + qRound(kCellAscent * EmPixels(p.font(), p.device()))), text);
     p.setPen(saved);
 }
 
@@ -71,10 +93,7 @@ int TextWidth(const QString& text) {
     return metrics.horizontalAdvance(text);
 }
 
-int TextHeight() {
-    const QFontMetrics metrics(Painter().font(), Painter().device());
-    return metrics.height();
-}
+int TextHeight() { return qRound(EmPixels(Painter().font(), Painter().device())); }
 
 void PenBlack() {
     QPainter& p = Painter();
@@ -85,6 +104,47 @@ void PenBlack() {
 
 void BrushClear() { Painter().setBrush(Qt::NoBrush); }
 
+QString OutputPlace(const QPrinter& printer) {
+    const QString where = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                         : printer.printerName();
+    return where.isEmpty() ? QString("(未設定)") : Q(CommaFreeText(Std(where)));
+}
+
+PrintError StartError(const QString& where) {
+    return PrintError(QString(",印刷を始めることができません。,出力先: %1,"
+                              "プリンタまたは出力先を確認してください。,")
+                          .arg(where)
+                          .toStdString());
+}
+
+// Points the printer at a new temporary file beside its PDF file; false when
+// that folder can't take one.
+bool PdfTempBegin(QPrinter& printer) {
+    PrintState& state = State();
+    state.pdfPath = printer.outputFileName();
+    const QFileInfo target(state.pdfPath);
+    QTemporaryFile temp(target.absolutePath() + "/." + target.fileName() + ".XXXXXX.part");
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        state.pdfPath.clear();
+        return false;
+    }
+    state.pdfTemp = temp.fileName();
+    temp.close();
+    printer.setOutputFileName(state.pdfTemp);
+    return true;
+}
+
+// Gives the printer its PDF file name back and forgets the temporary file,
+// removing it unless it became the printout.
+void PdfTempForget(QPrinter& printer) {
+    PrintState& state = State();
+    if (state.pdfPath.isEmpty()) return;
+    printer.setOutputFileName(state.pdfPath);
+    if (!state.pdfTemp.isEmpty()) QFile::remove(state.pdfTemp);
+    state.pdfPath.clear();
+    state.pdfTemp.clear();
+}
 }  // namespace
 
 QPrinter& ThePrinter() {
@@ -153,18 +213,18 @@ void PrintDocBegin(int orientation) {
     QPrinter& printer = ThePrinter();
     printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     ui::FontSubstitutionsInstall();
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat &&
+                     !printer.outputFileName().isEmpty();
+    if (pdf && !PdfTempBegin(printer)) {
+        printer.setPageOrientation(QPageLayout::Portrait);
+        throw StartError(OutputPlace(printer));
+    }
     state.painter = std::make_unique<QPainter>();
     if (!state.painter->begin(&printer)) {
         state.painter.reset();
+        PdfTempForget(printer);
         printer.setPageOrientation(QPageLayout::Portrait);
-        QString where = printer.outputFormat() == QPrinter::PdfFormat
-                            ? printer.outputFileName()
-                            : printer.printerName();
-        where = Q(CommaFreeText(Std(where)));
-        throw PrintError(QString(",印刷を始めることができません。,出力先: %1,"
-                                 "プリンタまたは出力先を確認してください。,")
-                             .arg(where.isEmpty() ? QString("(未設定)") : where)
-                             .toStdString());
+        throw StartError(OutputPlace(printer));
     }
     QPainter& p = *state.painter;
     p.setBackgroundMode(Qt::TransparentMode);
@@ -178,11 +238,36 @@ void PrintDocBegin(int orientation) {
 
 void PrintDocEnd() {
     PrintState& state = State();
+    QPrinter& printer = ThePrinter();
+    bool written = true;
     if (state.painter) {
-        if (state.painter->isActive()) state.painter->end();
+        if (state.painter->isActive()) written = state.painter->end();
         state.painter.reset();
     }
-    ThePrinter().setPageOrientation(QPageLayout::Portrait);
+    printer.setPageOrientation(QPageLayout::Portrait);
+    if (state.pdfPath.isEmpty()) return;
+    // The finished file takes the chosen name in one step (an older file of
+    // that name is replaced only now).
+    std::error_code error;
+    if (written && QFileInfo(state.pdfTemp).size() > 0) {
+        // The temporary file was made private; the printout gets the modes a
+        // newly written file gets.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        std::filesystem::permissions(state.pdfTemp.toStdString(),
+                                     static_cast<std::filesystem::perms>(0666 & ~mask), error);
+        if (!error) std::filesystem::rename(state.pdfTemp.toStdString(), state.pdfPath.toStdString(), error);
+        if (!error) state.pdfTemp.clear();
+    } else {
+        error = std::make_error_code(std::errc::io_error);
+    }
+    const QString where = Q(CommaFreeText(Std(state.pdfPath)));
+    PdfTempForget(printer);
+    if (error)
+        throw PrintError(QString(",印刷したファイルを保存できませんでした。,出力先: %1,"
+                                 "出力先を確認してください。,")
+                             .arg(where)
+                             .toStdString());
 }
 
 void PrintDocAbort() {
@@ -191,11 +276,10 @@ void PrintDocAbort() {
     if (state.painter && state.painter->isActive()) {
         printer.abort();
         state.painter->end();
-        // The PDF writer cannot abort; a half-drawn file is not left behind.
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            QFile::remove(printer.outputFileName());
     }
     state.painter.reset();
+    // The PDF writer cannot abort: its half-drawn temporary file goes.
+    PdfTempForget(printer);
     printer.setPageOrientation(QPageLayout::Portrait);
 }
 
@@ -292,7 +376,22 @@ QSize PrintTextSize(const QString& text, int size) {
     QFont font = State().font;
     if (size > 0) font.setPointSize(size);
     const QFontMetrics metrics(font, &ThePrinter());
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    return {metrics.horizontalAdvance(text), qRound(EmPixels(font, &ThePrinter()))};
+}
+
+QString PrintTextCut(const QString& text, int width, int size) {
+    QFont font = State().font;
+    if (size > 0) font.setPointSize(size);
+    const QFontMetrics metrics(font, &ThePrinter());
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    // Whole characters (a surrogate pair stays together) while they fit.
+    qsizetype fits = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype next = i + (text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1);
+        if (metrics.horizontalAdvance(text.left(next)) > width) break;
+        fits = i = next;
+    }
+    return text.left(fits);
 }
 
 void PrintLine(const QRect& rect, int penWidth, Qt::PenStyle penStyle, const QColor& colour) {

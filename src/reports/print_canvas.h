@@ -58,10 +58,16 @@ int Cm(double centimetres);
 // Same with a given scale, for tests and callers that measured themselves.
 int CmAt(double centimetres, double pixelsPerCm);
 
-// 0 portrait, 1 landscape.
+// 0 portrait, 1 landscape. A PDF file is written under a temporary name
+// beside it until the document ends. Throws PrintError when the printer or
+// the file's folder refuses the document.
 void PrintDocBegin(int orientation);
+// Ends the document; a PDF takes its chosen name only now, replacing an older
+// file of that name. Throws PrintError (the temporary file removed) when the
+// file could not be completed.
 void PrintDocEnd();
-// Abandons a document after a failure; the file keeps nothing half-made.
+// Abandons a document after a failure: nothing half-made is left behind and
+// an older file of the chosen name stays as it was.
 void PrintDocAbort();
 bool PrintDocActive();
 // The painter of the running document, for drawing the primitives lack.
@@ -96,7 +102,8 @@ PageLayout PageLayoutCompute(int pageWidth, int pageHeight, bool landscape, doub
                              double bottom, double footerHeight, double linePitch);
 const PageLayout& CurrentLayout();
 
-// Texts. An invalid colour or size -1 keeps the current one.
+// Texts, placed by the top-left corner of their character cell (one em high,
+// as in "ＭＳ ゴシック"). An invalid colour or size -1 keeps the current one.
 inline constexpr int kKeepSize = -1;
 void PrintText(int x, int y, const QString& text, const QColor& colour = QColor(),
                int size = kKeepSize);
@@ -107,8 +114,12 @@ void PrintTextRight(int x, int y, const QString& text, const QColor& colour = QC
 void PrintTextInRect(const QString& text, int alignment, const QRect& rect,
                      const QColor& colour = QColor(), int size = kKeepSize);
 void PrintTextTopRight(const QRect& rect, const QString& text, int size);
-// Width and height of a text in the current font at the size.
+// Width and height of a text in the current font at the size; the height is
+// that of the character cell texts are placed by (one em).
 QSize PrintTextSize(const QString& text, int size = kKeepSize);
+// The longest beginning of the text that is at most `width` wide at the size
+// (never splitting a character); empty when not even one character fits.
+QString PrintTextCut(const QString& text, int width, int size = kKeepSize);
 // The font the next texts use (name and size).
 QFont& PrintFont();
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "reports/print_canvas.h"
@@ -129,6 +130,17 @@ int TextTop(int rowTop, int h, int textHeight, int lift) {
     return y;
 }
 
+// The smallest size a cell's text is shrunk to before it is cut.
+constexpr int kLeastCellSize = 6;
+
+// A cell's text that fits `room` pixels: at the grid's size when it fits,
+// else at a smaller size, else cut at the least size. `size` is set to the
+// size to print at.
+QString CellTextFit(const QString& text, int room, int& size) {
+    while (size > kLeastCellSize && PrintTextSize(text, size).width() > room) --size;
+    return PrintTextCut(text, std::max(room, 0), size);
+}
+
 }  // namespace
 
 void PrintGridCells(const QRect& rect, const PrintGrid& grid, int fontSize, bool rightAlign,
@@ -144,10 +156,12 @@ void PrintGridCells(const QRect& rect, const PrintGrid& grid, int fontSize, bool
             const QString text = grid.cell(c, r);
             if (text.isEmpty() || grid.colWidth(c) == 0) continue;
             const QRect& col = frame.columns[c];
+            int size = fontSize;
+            const QString fitted = CellTextFit(text, col.width() - Cm(0.13), size);
             if (r > 0 && rightAlign && c != last)
-                PrintTextRight(RightOf(col) - Cm(0.08), y, text, Qt::black, fontSize);
+                PrintTextRight(RightOf(col) - Cm(0.08), y, fitted, Qt::black, size);
             else
-                PrintText(col.left() + Cm(0.05), y, text, Qt::black, fontSize);
+                PrintText(col.left() + Cm(0.05), y, fitted, Qt::black, size);
         }
     }
 }
@@ -167,8 +181,10 @@ void PrintGridNumbers(const QRect& rect, const PrintGrid& grid, int fontSize, bo
             const QRect& col = frame.columns[c];
             const QString text = grid.cell(c, r);
             if (!text.isEmpty() && grid.colWidth(c) != 0) {
-                if (c == last) PrintText(col.left() + Cm(0.3), y, text, Qt::black, fontSize);
-                else PrintTextRight(RightOf(col) - Cm(0.3), y, text, Qt::black, fontSize);
+                int size = fontSize;
+                const QString fitted = CellTextFit(text, col.width() - Cm(0.35), size);
+                if (c == last) PrintText(col.left() + Cm(0.3), y, fitted, Qt::black, size);
+                else PrintTextRight(RightOf(col) - Cm(0.3), y, fitted, Qt::black, size);
             }
             if (c == extraColumn && r < extras.size() && !extras[r].isEmpty())
                 PrintText(RightOf(col) - Cm(0.6), y, extras[r], Qt::black, fontSize - 1);

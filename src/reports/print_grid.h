@@ -61,7 +61,9 @@ GridFrame GridFrameCompute(const QRect& rect, const PrintGrid& grid);
 GridFrame PrintGridFrame(const QRect& rect, const PrintGrid& grid, bool fixedShading,
                          bool alternateShading, const RowSet& set1, const RowSet& set2);
 // The frame and every cell's text (numbers right-aligned with the flag, the
-// last column always left-aligned).
+// last column always left-aligned). In both printouts a text wider than its
+// cell is printed smaller (down to 6 points) and cut when still too wide, so
+// that it never runs into the next cell or over the border.
 void PrintGridCells(const QRect& rect, const PrintGrid& grid, int fontSize, bool rightAlign,
                     bool fixedShading, const RowSet& set1, const RowSet& set2);
 // The frame (alternate rows shaded unless set 1 marks rows) and the cells

@@ -14,7 +14,9 @@
 #include "common/fields.h"
 #include "common/numbers.h"
 #include "register/qt_text.h"
+#include "reports/calc_sheet.h"
 #include "screens/pfc_chart_view.h"
+#include "screens/radar_chart.h"
 #include "ui/colors.h"
 #include "ui/grid_helpers.h"
 #include "ui/input_helpers.h"
@@ -271,6 +273,18 @@ void TEiyoudisp2Fm::BuildShgGrid() {
         style.background = BgrColor(colour);
         style.text = selected ? QColor(Qt::red) : QColor(Qt::black);
     });
+}
+
+void TEiyoudisp2Fm::CalcSheetFill(reports::CalcSheet& sheet) const {
+    sheet.nutrients = reports::PrintGridFrom(*SgEiy0);
+    sheet.foodGroups = reports::PrintGridFrom(*SgShg);
+    // The chart drawn anew on a square, whatever shape the control has on screen.
+    if (Image1->Drawn()) {
+        QImage picture(kSheetPictureSide, kSheetPictureSide, QImage::Format_RGB32);
+        RadarPfcText(QStringLiteral("PFC"), picture, Image1->ChartText());
+        sheet.balancePicture = picture;
+    }
+    sheet.ratios = {Led1->text(), Led2->text(), Led3->text()};
 }
 
 void TEiyoudisp2Fm::ButtonsSet(const QString& sset2Caption, const QString& checkCaption,

@@ -17,6 +17,10 @@
 class QLineEdit;
 class QPushButton;
 
+namespace santei::reports {
+struct CalcSheet;
+}
+
 namespace santei::ui {
 
 class PfcChartView;
@@ -56,6 +60,10 @@ public:
     PlanCells ShgPlanCells() const;
     void ShgPlanCellsSet(const PlanCells& cells);
 
+    // What the calculation sheet prints of the frame: both grids as shown,
+    // the PFC picture (none until a chart was drawn) and the three ratios.
+    void CalcSheetFill(reports::CalcSheet& sheet) const;
+
     // The captions of the two buttons and, when given, the second line of
     // the hint of SSet2; their clicks come as SSet2Clicked and ShgCheckClicked.
     void ButtonsSet(const QString& sset2Caption, const QString& checkCaption,
@@ -65,6 +73,8 @@ public:
     void SetEnterMode(int mode) { enterMode_ = mode; }
     bool EditToggle() const { return editToggle_; }
 
+    // The side of the square the PFC chart is drawn on for the sheet.
+    static constexpr int kSheetPictureSide = 240;
     static constexpr int kDesignWidth = 669;
     static constexpr int kDesignHeight = 741;
 

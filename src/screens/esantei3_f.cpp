@@ -628,6 +628,19 @@ bool TESantei3F::ShgCheck_SgEiy0_KakikaeCheck() {
     return true;
 }
 
+// --- Printing ------------------------------------------------------------------------
+
+void TESantei3F::PrintBtnClick() {
+    reports::CalcSheetPrintAsk([this] {
+        Shoyou_Form2Sm(state_.ShoyouM);
+        reports::CalcSheet sheet = reports::CalcSheetFromState(state_);
+        sheet.group = group_;
+        sheet.energy = EngEdit->text();
+        EdFm->CalcSheetFill(sheet);
+        return sheet;
+    });
+}
+
 // --- Storing -------------------------------------------------------------------------
 
 bool TESantei3F::SanTei_Save() {
@@ -759,21 +772,6 @@ void TESantei3F::Sg_CallExelBtnClick() { EdFm->SgEiy0ToExcel(); }
 void TESantei3F::DenTakBtnClick() { CalculatorRun(); }
 
 // --- Screens plugged in by the application ------------------------------------------
-
-void TESantei3F::PrintBtnClick() {
-    const SanteiPlugs& plugs = SanteiPlugsOfProgram();
-    if (!plugs.calcSheetPrint) {
-        MsgInfo(kCalcSheetMissing);
-        return;
-    }
-    if (!reports::PrintDialogAsk()) return;
-    Shoyou_Form2Sm(state_.ShoyouM);
-    try {
-        plugs.calcSheetPrint(state_, *this);
-    } catch (const std::exception& e) {
-        MsgInfo(Q(e.what()));
-    }
-}
 
 void TESantei3F::BaransuCallBtnClick() {
     const SanteiPlugs& plugs = SanteiPlugsOfProgram();

@@ -59,6 +59,9 @@ public:
     void ShgCheck_Call_1(bool show);
     bool ShgCheck_SgEiy0_KakikaeCheck();
 
+    // "算定票印刷": the calculation sheet of what the screen shows.
+    void PrintBtnClick();
+
     bool SanTei_Save();
     void SaveBtnClick();
     void PL_NextBtnClick();
@@ -73,7 +76,6 @@ public:
     void Sg_ClearBtnClick();
     void Sg_CallExelBtnClick();
     void DenTakBtnClick();
-    void PrintBtnClick();
     void BaransuCallBtnClick();
     void SeetPrnBtnClick();
 
@@ -124,6 +126,7 @@ private:
     QPushButton* EsateiBtn = nullptr;
     QPushButton* SanFileBtn = nullptr;
     QPushButton* SanteiHouCkBtn = nullptr;
+    QPushButton* PrintBtn = nullptr;
     QPushButton* SaveBtn = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* HelpBtn = nullptr;
@@ -131,7 +134,6 @@ private:
     QPushButton* PL_NextBtn = nullptr;
     QPushButton* ScCopyBtn = nullptr;
     QPushButton* DenTakBtn = nullptr;
-    QPushButton* PrintBtn = nullptr;
     QPushButton* BaransuCallBtn = nullptr;
     QPushButton* SeetPrnBtn = nullptr;
     QWidget* ProPnL = nullptr;

@@ -1,9 +1,8 @@
 #pragma once
 // The screens that the target calculation screen opens but that are built
-// beside it: the food balance screen, the meal survey sheet and the
-// calculation sheet print. The application plugs them in at start-up
-// (SanteiPlugsOfProgram().foodBalance = ...); a button whose screen is not
-// plugged in tells the user so and changes nothing.
+// beside it: the food balance screen and the meal survey sheet. The
+// application plugs them in at start-up (SanteiPlugsOfProgram().foodBalance
+// = ...); a button whose screen is not plugged in says so and changes nothing.
 #include <functional>
 
 class QWidget;
@@ -22,12 +21,6 @@ struct SanteiPlugs {
     std::function<bool(EngineState& state, const PersonHeader& person, QWidget* owner)> foodBalance;
     // "食事調査ｼ-ﾄ" (ChousaSeet_Call): the meal survey sheet of the person.
     std::function<void(EngineState& state, const PersonHeader& person, QWidget* owner)> surveySheet;
-    // "算定票印刷" (CalcSheetPrint): prints the calculation sheet on the
-    // program's printer, after the print dialog was confirmed and the screen
-    // copied its fields into state.ShoyouM. The sheet reads what the screen
-    // shows from its controls by name: EngEdit, SgEiy0, SgShg, Image1 (the
-    // PFC picture), Led1..Led3. A printer failure is thrown as PrintError.
-    std::function<void(EngineState& state, QWidget& screen)> calcSheetPrint;
 };
 
 // The plugs of the program; empty until the application sets them.
@@ -36,6 +29,5 @@ SanteiPlugs& SanteiPlugsOfProgram();
 // What a button says while its screen is not plugged in.
 inline constexpr const char* kFoodBalanceMissing = ",食事バランスの画面は,まだ組み込まれていません。,";
 inline constexpr const char* kSurveySheetMissing = ",食事調査シ－トの画面は,まだ組み込まれていません。,";
-inline constexpr const char* kCalcSheetMissing = ",算定票の印刷は,まだ組み込まれていません。,";
 
 }  // namespace santei::ui

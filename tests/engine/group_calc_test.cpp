@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fields.h"
+#include "common/numbers.h"
 #include "engine/constants.h"
 #include "engine/group_calc.h"
 #include "engine/target_calc.h"
@@ -43,13 +44,49 @@ TEST_F(GroupCalcTest, MeanEnergyIsWeightedByPersonsAndRounded) {
               (std::vector<std::string>{"1", "40", "男", "普通", "170", "65", "10", "2112", "2500"}));
     EXPECT_EQ(Fields(r.lines[2])[8], "1900");
     EXPECT_EQ(r.lines[1].back(), ',');
-    // The calculation sheet's summary counts rows and divides by persons.
-    EXPECT_EQ(r.summary.sexRows[kMale], 1);
-    EXPECT_EQ(r.summary.sexRows[kFemale], 1);
-    EXPECT_EQ(r.summary.activityRows[1], 2);
-    EXPECT_EQ(r.summary.ageSum, 2);  // 80 div 40
-    EXPECT_FLOAT_EQ(r.summary.heightSum, 328.0f / 40);
-    EXPECT_EQ(state.tables.groupSummary.ageSum, 2);
+    // The calculation sheet's summary counts persons and averages over them.
+    EXPECT_EQ(r.summary.persons, 40);
+    EXPECT_EQ(r.summary.sexPersons[kMale], 10);
+    EXPECT_EQ(r.summary.sexPersons[kFemale], 30);
+    EXPECT_EQ(r.summary.activityPersons[1], 40);
+    EXPECT_EQ(r.summary.averageAge, 40);
+    EXPECT_FLOAT_EQ(r.summary.averageHeight, (170.0f * 10 + 158 * 30) / 40);  // 161
+    EXPECT_FLOAT_EQ(r.summary.averageWeight, (65.0f * 10 + 52 * 30) / 40);    // 55.25
+    EXPECT_EQ(state.tables.groupSummary.averageAge, 40);
+}
+
+TEST_F(GroupCalcTest, SummaryCountsThePersonsOfComputedRowsOnly) {
+    // Ages 35 × 3 and 49 × 1: (105 + 49) / 4 = 38.5, whole years 38. The
+    // skipped rows (no count, unknown activity) count nowhere; an empty
+    // physique averages the reference physique used.
+    GroupCalcResult r = Run({{"1", "35", "女", "普通", "", "", "3"},
+                             {"2", "40", "男", "普通", "170", "65", "0"},
+                             {"3", "49", "男", "普通", "165", "60", "1"},
+                             {"4", "30", "授乳期", "とても", "158", "52", "2"}});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.lines.size(), 3u);
+    const GroupSummary& s = state.tables.groupSummary;
+    EXPECT_EQ(s.persons, 4);
+    EXPECT_EQ(s.sexPersons[kFemale], 3);
+    EXPECT_EQ(s.sexPersons[kMale], 1);
+    EXPECT_EQ(s.sexPersons[kLactation], 0);
+    EXPECT_EQ(s.activityPersons[0], 0);
+    EXPECT_EQ(s.activityPersons[1], 4);
+    EXPECT_EQ(s.activityPersons[2], 0);
+    EXPECT_EQ(s.averageAge, 38);
+    const double refHeight = NumberRead(Fields(r.lines[1])[4]);
+    EXPECT_GT(refHeight, 140) << r.lines[1];
+    EXPECT_NEAR(s.averageHeight, (refHeight * 3 + 165) / 4, 1e-3);
+}
+
+TEST_F(GroupCalcTest, SummaryOfNoComputableRowIsEmpty) {
+    GroupCalcResult r = Run({{"1", "0", "男", "普通", "170", "65", "5"}});
+    const GroupSummary& s = state.tables.groupSummary;
+    EXPECT_EQ(r.totalPersons, 0);
+    EXPECT_EQ(s.persons, 0);
+    EXPECT_EQ(s.sexPersons[kMale], 0);
+    EXPECT_EQ(s.averageAge, 0);
+    EXPECT_EQ(s.averageHeight, 0);
 }
 
 TEST_F(GroupCalcTest, EmptyPhysiqueUsesTheReferenceOfTheBand) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <utility>
+#include <vector>
 
 struct PdfReader {
     static bool Available() {
@@ -52,6 +53,25 @@ struct PdfReader {
             if (m.captured(3) == word) return {m.captured(1).toDouble(), m.captured(2).toDouble()};
         }
         return {};
+    }
+    // Every word of the page with its box in points from the page's top left.
+    struct Word {
+        QString text;
+        double left = 0, top = 0, right = 0, bottom = 0;
+    };
+    static std::vector<Word> Words(const QString& pdf, int page) {
+        const QString html = Run("pdftotext", {"-bbox", "-f", QString::number(page), "-l",
+                                               QString::number(page), pdf, "-"})
+                                 .normalized(QString::NormalizationForm_KC);
+        const QRegularExpression re(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+        std::vector<Word> words;
+        for (auto it = re.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            words.push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                             m.captured(3).toDouble(), m.captured(4).toDouble()});
+        }
+        return words;
     }
     static QString RunRaw(const QString& pdf, int page) {
         return Run("pdftotext", {"-layout", "-f", QString::number(page), "-l",

@@ -304,6 +304,41 @@ private slots:
         QCOMPARE(dialogs.Unanswered(), 0);
     }
 
+    void abandonedPrintoutKeepsTheOlderFile() {
+        const QString pdf = Pdf("older.pdf");
+        {
+            QFile older(pdf);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("the older printout");
+        }
+        const auto content = [&] {
+            QFile f(pdf);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const auto leftovers = [&] {
+            return QDir(dir_.path()).entryList({"*.part"}, QDir::Files | QDir::Hidden);
+        };
+        PrintTo(pdf);
+        PrintDocBegin(1);
+        PrintText(0, 0, "途中まで", Qt::black, 12);
+        PrintDocAbort();
+        QCOMPARE(content(), QByteArray("the older printout"));
+        QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(' ')));
+        QCOMPARE(ThePrinter().outputFileName(), pdf);
+        // A printout that ends replaces the older file.
+        PrintDocBegin(0);
+        PrintText(0, 0, "完成", Qt::black, 12);
+        PrintDocEnd();
+        QVERIFY(content().startsWith("%PDF"));
+        QVERIFY(leftovers().isEmpty());
+        // With the modes of any newly written file, not those of a temporary one.
+        QFile plain(Pdf("plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QCOMPARE(QFileInfo(pdf).permissions(), QFileInfo(plain.fileName()).permissions());
+        QCOMPARE(ThePrinter().outputFileName(), pdf);
+    }
+
     void unwritableOutputIsAPrintError() {
         ui::ScriptedDialogs dialogs;
         dialogs.Path(Pdf("no/such/folder/x.pdf"));

@@ -418,14 +418,13 @@ private slots:
         ScriptedDialogs dialogs;
         const std::pair<const char*, const char*> buttons[] = {
             {"BaransuCallBtn", kFoodBalanceMissing},
-            {"SeetPrnBtn", kSurveySheetMissing},
-            {"PrintBtn", kCalcSheetMissing}};
+            {"SeetPrnBtn", kSurveySheetMissing}};
         for (const auto& [button, message] : buttons) {
             dialogs.Ok();
             Click(form, button);
             QCOMPARE(dialogs.Last().text, QString(message));
         }
-        QCOMPARE(dialogs.Asked().size(), std::size_t(3));  // no print dialog either
+        QCOMPARE(dialogs.Asked().size(), std::size_t(2));
         QVERIFY(form.isVisible());
     }
 
@@ -443,8 +442,6 @@ private slots:
         const QString energy = Child<QLineEdit>(form, "EngEdit")->text();
 
         std::string balanceIn, surveyName;
-        int prints = 0;
-        std::string printedEnergy;
         SanteiPlugs& plugs = SanteiPlugsOfProgram();
         plugs.foodBalance = [&](EngineState& state, const PersonHeader& person, QWidget*) {
             balanceIn = state.BaransuText;
@@ -455,11 +452,6 @@ private slots:
         plugs.surveySheet = [&](EngineState&, const PersonHeader& person, QWidget*) {
             surveyName = person.Name.str();
         };
-        plugs.calcSheetPrint = [&](EngineState& state, QWidget& screen) {
-            ++prints;
-            printedEnergy = state.ShoyouM.Sg.HShr_s[0];
-            QVERIFY(screen.findChild<StringGrid*>("SgEiy0"));
-        };
 
         // Without a balance text the food balance screen starts from the energy.
         Click(form, "BaransuCallBtn");
@@ -467,16 +459,6 @@ private slots:
         QVERIFY(Child<QWidget>(form, "SeetPrnBtn")->isVisible());
         Click(form, "SeetPrnBtn");
         QCOMPARE(surveyName, std::string("山田　太郎"));
-
-        // The sheet is printed only after the print dialog, from the record.
-        dialogs.No();
-        Click(form, "PrintBtn");
-        QCOMPARE(prints, 0);
-        const QTemporaryDir pdf;
-        dialogs.Path(pdf.filePath("sheet.pdf"));
-        Click(form, "PrintBtn");
-        QCOMPARE(prints, 1);
-        QCOMPARE(QString::fromStdString(printedEnergy), energy.trimmed());
 
         form.SaveBtnClick();
         QCOMPARE(stored.BaransuStr.str(), std::string("主食5,副菜6"));

@@ -9,16 +9,19 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -31,6 +34,8 @@
 #include "engine/reference_code.h"
 #include "register/person_register.h"
 #include "common/codepage.h"
+#include "common/fields.h"
+#include "common/format.h"
 #include "reports/grid_edit.h"
 #include "reports/help_dfn.h"
 #include "reports/help_dfn_f.h"
@@ -354,10 +359,36 @@ QImage BalanceShot(EngineState& state, PersonHeader person, const std::string& t
                      });
 }
 
+// Where EntriesRun puts the pictures; printed sheets go beside them.
+QString entryFolder;
+
+// The calculation sheet printed through "算定票印刷" into NAME.pdf beside
+// the pictures, and its page turned into a picture by pdftoppm.
+QImage SheetShot(ui::TESantei3F& form, const char* name) {
+    const QString pdf = entryFolder + "/" + name + ".pdf";
+    ui::ScriptedDialogs dialogs;
+    dialogs.Path(pdf);
+    Child<QPushButton>(form, "PrintBtn").click();
+    if (dialogs.Unanswered() != 0 || !QFileInfo::exists(pdf))
+        throw std::runtime_error("the sheet was not printed");
+    QTemporaryDir pages;
+    const QString stem = pages.filePath("page");
+    if (QProcess::execute("pdftoppm", {"-r", "100", "-png", "-singlefile", pdf, stem}) != 0)
+        throw std::runtime_error("pdftoppm could not turn the sheet into a picture");
+    return QImage(stem + ".png");
+}
+
+// The notes of the history frame's first (lifestyle) and third (record) tabs.
+struct SanteiNotes {
+    std::vector<std::string> lifestyle, record;
+};
+
 // The target calculation screen for a person in the expert course: page 0
 // the result, 1 the method panel before the start, 2 the method and
-// calculation memos after it.
-QImage SanteiShot(Context& c, PersonHeader person, int page) {
+// calculation memos after it. With a sheet name, the calculation sheet of
+// the result instead.
+QImage SanteiShot(Context& c, PersonHeader person, int page, const SanteiNotes& notes = {},
+                  const char* sheet = nullptr) {
     EngineState& state = c.State();
     HistoryItemsSet(state);
     state.ShoyouInit(state.ShoyouM);
@@ -366,6 +397,8 @@ QImage SanteiShot(Context& c, PersonHeader person, int page) {
     person.KyoudoText = ActivityName(person.Kyoudo);
     person.HTaijyu = static_cast<float>(BodyCalc(person.Sinchou, person.Taijyu).standardWeight);
     state.ShoyouM.Knj = person;
+    state.ShoyouM.Sg.ByouKoz[0].memo = CsvJoin(notes.lifestyle);
+    state.ShoyouM.Sg.ByouKoz[2].memo = CsvJoin(notes.record);
     state.SanteiKind = 1;
     // The file pages are reached in professional use.
     state.ProSpecOn = page >= 3;
@@ -384,7 +417,43 @@ QImage SanteiShot(Context& c, PersonHeader person, int page) {
         if (page == 4) form.SanFileBtnClick(1);
     }
     Settle(250);
-    const QImage image = form.grab().toImage();
+    const QImage image = sheet ? SheetShot(form, sheet) : form.grab().toImage();
+    form.hide();
+    return image;
+}
+
+// The calculation sheet of the 30 residents, printed from the calculation
+// screen on its group page.
+QImage GroupSheetShot(Context& c) {
+    EngineState& state = c.State();
+    HistoryItemsSet(state);
+    // The energy field of the screen shows the mean energy as the group
+    // calculation leaves it.
+    GroupCalcResult result = ResidentsCalculate(state);
+    if (!result.error.empty()) throw std::runtime_error(result.error);
+    state.ShoyouM.Knj.Name = "特養さくら苑";
+    state.ShoyouM.Sg.HShr_s[0] =
+        Format("%5d", static_cast<long long>(std::lround(state.tables.sEiyH[kEnergy])));
+    state.SanteiKind = 2;
+    ui::TESantei3F form(state, {});
+    form.GroupSet(true);
+    form.FmInit(state.ShoyouM);
+    form.resize(1280, 900);
+    form.show();
+    Settle(300);
+    // The calculation itself, after the screen took the record.
+    result = ResidentsCalculate(state);
+    if (!result.error.empty()) throw std::runtime_error(result.error);
+    state.ShoyouM.Sg.ByouKoz[0].memo =
+        CsvJoin({"食形態: 常食 22名、きざみ食 6名、ミキサー食 2名", "朝食 7:30 昼食 12:00 夕食 17:30",
+                 "10時と15時に補食（乳製品・果物）", "水分摂取目標 1日1,500mL"});
+    state.ShoyouM.Sg.ByouKoz[2].memo =
+        CsvJoin({"令和6年5月 体重測定: 平均 51.2kg（前月比 -0.3kg）",
+                 "低栄養リスク中等度 4名: 補助食品を検討", "嚥下評価は次回カンファレンスで"});
+    state.tables.balance = PlanBalance(state);
+    state.calcNotice.Changed(kCalcResult | kCalcBalance);
+    Settle(250);
+    const QImage image = SheetShot(form, "calc_sheet_group");
     form.hide();
     state.ProSpecOn = false;
     return image;
@@ -677,6 +746,36 @@ const std::vector<Entry>& Entries() {
         {"group_input", [](Context& c) { return GroupInputShot(c); }},
         {"group_composition", [](Context& c) { return GroupCompositionShot(c); }},
         {"santei_group", [](Context& c) { return SanteiGroupShot(c); }},
+        {"calc_sheet_man",
+         [](Context& c) {
+             SanteiNotes notes{{"朝食はコーヒーのみ", "昼食は社員食堂（定食）", "夕食 21時以降が週3回",
+                                "飲酒 ビール500mL 週4日", "運動 通勤で徒歩20分"},
+                               {"5/1 体重 65.0kg 腹囲 84.0cm", "健診: LDL-C 142mg/dL", "目標: 夕食の主食を軽めに"}};
+             return SanteiShot(c, BodyPerson(c.State(), "山田 太郎", kMale, 40, 170, 65, 84, 63), 0,
+                               notes, "calc_sheet_man");
+         }},
+        {"calc_sheet_pregnant_late",
+         [](Context& c) {
+             SanteiNotes notes;
+             for (const char* line :
+                  {"妊娠32週。つわりは治まり食欲は良好だが、夕食後に胃もたれを感じることが多く、就寝前の間食が増えている",
+                   "朝食: パンと牛乳のみ。野菜はほとんど摂れていない",
+                   "昼食: 職場でコンビニのおにぎり2個とサラダ", "夕食: 家族と同じ献立、ご飯は軽め1杯",
+                   "間食: 果物、ヨーグルト、チョコレート菓子", "鉄剤を服用中（医師の指示）",
+                   "貧血あり Hb 10.8g/dL", "便秘気味、水分は1日1L程度", "塩分の多い汁物を毎食とっている",
+                   "家族歴: 母が2型糖尿病", "運動: 散歩30分を週3回", "睡眠: 夜中に2回目が覚める",
+                   "仕事: 事務職、産休まで4週間", "葉酸サプリは妊娠初期のみ服用",
+                   "魚は週1回程度、肉は鶏肉中心", "乳製品は牛乳200mL/日"})
+                 notes.lifestyle.push_back(line);
+             for (int week = 24; week <= 36; week += 2)
+                 notes.record.push_back(Format("妊娠%d週: 体重 %.1fkg、血圧 %d/%d、尿糖(-)、むくみ %s", week,
+                                               58.0 + (week - 24) * 0.45, 108 + week / 4, 66 + week / 6,
+                                               week >= 32 ? "軽度(下肢)" : "なし"));
+             notes.record.push_back("分娩予定日まで、塩分を控え、鉄とカルシウムを食事から補う方針を本人と確認した");
+             return SanteiShot(c, BodyPerson(c.State(), "伊藤 美咲", kLatePregnancy, 29, 160, 58, 0, 0), 0,
+                               notes, "calc_sheet_pregnant_late");
+         }},
+        {"calc_sheet_group", [](Context& c) { return GroupSheetShot(c); }},
         {"history_frame_lifestyle",
          [](Context& c) {
              QWidget window;
@@ -852,6 +951,7 @@ int EntriesRun(const GalleryInstallation& installation, const QString& folder,
     ui::SoundOn = false;
     ModalWatch modalWatch;
     watch = &modalWatch;
+    entryFolder = folder;
     app::StartupOptions options;
     options.programFile = installation.ProgramFile().toStdString();
     options.lockFolder = installation.Runtime();

@@ -1,0 +1,58 @@
+#include "reports/calc_sheet.h"
+
+#include <algorithm>
+
+#include "engine/engine_state.h"
+
+namespace santei::reports {
+
+namespace {
+
+QString Q8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+CalcSheet CalcSheetFromState(const EngineState& state) {
+    CalcSheet sheet;
+    const PersonHeader& p = state.ShoyouM.Knj;
+    sheet.group = state.SanteiKind == 2;
+    sheet.name = Q8(p.Name.str());
+    sheet.sex = p.Sex;
+    sheet.age = p.Tosi;
+    sheet.activity = p.Kyoudo;
+    sheet.height = p.Sinchou;
+    sheet.weight = p.Taijyu;
+    sheet.targetWeight = p.MTaijyu;
+    sheet.standardWeight = p.HTaijyu;
+    sheet.waist = p.Fukui;
+    sheet.bmi = p.BMI;
+
+    const GroupSummary& g = state.tables.groupSummary;
+    sheet.persons = g.persons;
+    sheet.stagePersons = g.sexPersons;
+    sheet.activityPersons = g.activityPersons;
+    sheet.averageAge = g.averageAge;
+    sheet.averageHeight = g.averageHeight;
+    sheet.averageWeight = g.averageWeight;
+
+    sheet.grainPercent = state.tables.HoseiVal[3];
+    sheet.fatPercent = state.tables.HoseiVal[1];
+    sheet.lifestyleNotes = Q8(state.ShoyouM.Sg.ByouKoz[0].memo);
+    sheet.recordNotes = Q8(state.ShoyouM.Sg.ByouKoz[2].memo);
+    sheet.proSpec = state.ProSpecOn;
+    sheet.dietitian = Q8(state.defaults.dietitianName);
+    sheet.owner = Q8(state.defaults.shortName);
+    return sheet;
+}
+
+QString AnimalProteinRange(int age) { return age < 19 ? "45~50" : "40~45"; }
+
+int MemoLinesFit(int boxHeight, int pitch, int topPad, int lineHeight) {
+    if (pitch <= 0 || boxHeight <= 0) return 0;
+    int count = boxHeight / pitch;
+    // Line k (from 0) ends at topPad + pitch × k + lineHeight.
+    while (count > 0 && topPad + pitch * (count - 1) + lineHeight > boxHeight) --count;
+    return std::max(count, 0);
+}
+
+}  // namespace santei::reports

@@ -1,0 +1,85 @@
+#pragma once
+// The calculation sheet: one landscape page that sums up a calculation for
+// the person or the group it was made for. CalcSheet describes the page in
+// plain values; whoever shows the calculation fills it (the engine state
+// gives the person or group, the notes and the names; the calculation screen
+// adds what it shows: the energy field, the two grids, the balance picture
+// and ratios), and CalcSheetPrint draws it.
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "reports/print_grid.h"
+
+namespace santei {
+struct EngineState;
+}
+
+namespace santei::reports {
+
+struct CalcSheet {
+    bool group = false;
+    QString name;  // the person's or the group's name
+
+    // A person (for a group the last computed row, whose age the animal
+    // protein reference follows).
+    int sex = 0;       // sex and life stage 0..5
+    int age = 0;
+    int activity = 0;  // 0..2
+    double height = 0, weight = 0, targetWeight = 0, standardWeight = 0, waist = 0, bmi = 0;
+
+    // A group: its persons by sex and life stage and by activity level, and
+    // their average age, height and weight.
+    std::int64_t persons = 0;
+    std::array<std::int64_t, 6> stagePersons{};
+    std::array<std::int64_t, 3> activityPersons{};
+    int averageAge = 0;
+    double averageHeight = 0, averageWeight = 0;
+
+    // The result as shown.
+    QString energy;               // the energy field's text, kcal
+    PrintGrid nutrients;          // the nutrient grid
+    PrintGrid foodGroups;         // the food group grid
+    QImage balancePicture;        // the PFC chart; null: nothing is printed there
+    std::array<QString, 3> ratios;  // grain energy, fat energy, animal protein ratio
+    double grainPercent = 0;      // the correction values the ratios are held against
+    double fatPercent = 0;
+
+    // The lifestyle notes and the record notes: comma texts of lines.
+    QString lifestyleNotes, recordNotes;
+
+    bool proSpec = false;         // "プロ仕様": the dietitian signs, no footer
+    QString dietitian;            // "栄養士"
+    QString owner;                // "略称"
+};
+
+// Everything the engine state holds for the sheet: person or group (by
+// SanteiKind), the group summary, the correction values, the first and the
+// third history memo, the professional switch and both names.
+CalcSheet CalcSheetFromState(const EngineState& state);
+
+// The reference range of the animal protein ratio: "45~50" under 19 years,
+// else "40~45".
+QString AnimalProteinRange(int age);
+
+// How many memo lines of the given height fit in a box: lines are `pitch`
+// apart from `topPad` below the box top, at most height / pitch of them, and
+// none may reach past the bottom.
+int MemoLinesFit(int boxHeight, int pitch, int topPad, int lineHeight);
+
+// Prints the sheet on the program's printer as the print dialog set it up:
+// one landscape page. A failure abandons the page, leaves no file behind
+// and is thrown as PrintError.
+void CalcSheetPrint(const CalcSheet& sheet);
+
+// "算定票印刷": the print dialog (set to landscape) and, when confirmed, the
+// sheet that `make` builds at that moment. A printer failure is shown to the
+// user. False when the dialog was cancelled or the printout failed.
+bool CalcSheetPrintAsk(const std::function<CalcSheet()>& make);
+
+inline constexpr const char* kCalcSheetDocName = "算定票";
+
+}  // namespace santei::reports

@@ -1,0 +1,255 @@
+// Drawing the calculation sheet. Positions are centimetres from the page
+// layout's bands; the texts that vary in length (names, notes) are cut where
+// their room ends, so nothing runs into its neighbour or over a box.
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+#include "common/comma_text.h"
+#include "common/dates.h"
+#include "common/format.h"
+#include "common/width.h"
+#include "reports/calc_sheet.h"
+#include "reports/form_image_print.h"
+#include "reports/print_canvas.h"
+#include "ui/dialogs.h"
+
+namespace santei::reports {
+
+namespace {
+
+const QColor kBlue(0, 0, 255);
+const QColor kGreen(0, 128, 0);
+constexpr int kBoxPen = 8;
+// Room kept between a cut text and what follows it.
+constexpr double kGap = 0.3;
+
+QString Q8(const std::string& text) { return QString::fromStdString(text); }
+std::string S8(const QString& text) { return text.toStdString(); }
+
+int TextRight(int x, const QString& text, int size) { return x + PrintTextSize(text, size).width(); }
+
+// The parts of the page the boxes and texts are placed by.
+struct SheetFrame {
+    PageLayout layout;
+    int X = 0, Y = 0, R = 0, Z = 0;  // the work area
+    int P = 0;                       // line pitch
+};
+
+void HeaderPrint(const CalcSheet& s, const SheetFrame& f) {
+    const QRect& H = f.layout.header;
+    const int top = H.top();
+    PrintRoundRect(RectLTRB(H.left(), top, RightOf(H), BottomOf(H) - Cm(0.3)), 30, 30, Qt::white,
+                   Qt::black, Qt::NoBrush, 3);
+    PrintText(H.left() + Cm(1), top + Cm(0.2),
+              s.group ? "グル-プの食事摂取基準量" : "あなたの食事摂取基準量", Qt::black, 16);
+
+    const int L = H.left() + Cm(8.5);
+    // Where the texts left of the author end, on the author's height.
+    int authorLeftLimit = L;
+    if (!s.group) {
+        PrintText(L, top + Cm(0.6), Q8(Format("%s %3d才", StageName(s.sex), s.age)), Qt::black, 11);
+        const QString activity = Q8(Format("活動強度:%s    腹囲 %5.1fcm    BMI[%4.1f] ",
+                                           ActivityName(s.activity), s.waist, s.bmi));
+        PrintText(L + Cm(3.2), top + Cm(0.7), activity, Qt::black, 9);
+        authorLeftLimit = TextRight(L + Cm(3.2), activity, 9);
+    } else {
+        std::string stages = Format("合計  %d名 ", s.persons);
+        for (int i = 0; i < 6; ++i) stages += Format(" %s=%d ", StageName(i), s.stagePersons[i]);
+        std::string activities = "活動強度  ";
+        for (int i = 0; i < 3; ++i)
+            activities += Format(" %s=%d 名 ", ActivityName(i), s.activityPersons[i]);
+        PrintText(L, top + Cm(0.2), Q8(stages), Qt::black, 11);
+        PrintText(L, top + Cm(0.7), Q8(activities), Qt::black, 11);
+        authorLeftLimit = std::max(TextRight(L, Q8(stages), 11), TextRight(L, Q8(activities), 11));
+    }
+
+    // The author and the date end at the band's right; the dietitian's name
+    // is cut where the texts on its left would begin.
+    const int right = RightOf(H) - Cm(0.2);
+    QString author = "作成者:______";
+    if (s.proSpec) {
+        const QString stem = "算定者:";
+        const int room = right - (authorLeftLimit + Cm(kGap)) - PrintTextSize(stem, 9).width();
+        author = stem + PrintTextCut(s.dietitian, std::max(room, 0), 9);
+    }
+    PrintTextRight(right, top + Cm(0.7), author, Qt::black, 9);
+    PrintTextRight(right, top + Cm(0.2), Q8(DateText(4, Now())), Qt::black, 9);
+
+    // The name, cut so that it and its "様" end before the texts at L.
+    const int nameX = H.left() + Cm(3);
+    const QString honorific = "  様";
+    const int nameRoom = L - Cm(kGap) - nameX - PrintTextSize(honorific, 14).width();
+    PrintText(nameX, top + Cm(1), PrintTextCut(s.name, std::max(nameRoom, 0), 14) + honorific,
+              Qt::black, 14);
+
+    if (!s.group)
+        PrintText(L, top + Cm(1.2),
+                  Q8(Format("身長 %4.1f cm       体重 %4.1f Kg  目標体重 %4.1f Kg   標準体重 %4.1f Kg",
+                            s.height, s.weight, s.targetWeight, s.standardWeight)),
+                  Qt::black, 9);
+    else
+        PrintText(L, top + Cm(1.2),
+                  Q8(Format("平均　年齢  %d  身長 %4.1f cm    体重 %4.1f Kg ", s.averageAge,
+                            s.averageHeight, s.averageWeight)),
+                  Qt::black, 10);
+}
+
+// A box narrowed by 0.2 on the right, with its caption above it.
+QRect BoxPrint(const QRect& rect, const QString& caption, int captionSize, const QColor& colour) {
+    const QRect box = RectAdjust(rect, 0, -Cm(0.2), 0, 0);
+    PrintBox(caption, 0, box, captionSize, colour, kBoxPen);
+    return box;
+}
+
+void NutrientBoxPrint(const CalcSheet& s, const QRect& box) {
+    PrintText(box.left() + Cm(4), box.top() - Cm(0.5),
+              Q8(Format("エネルギ-　=%5skcal ", S8(s.energy))), kGreen, 12);
+    QRect area = RectAdjust(box, 0, 0, -Cm(0.3), -Cm(0.3));
+    area.setWidth(std::min(area.width(), Cm(14)));
+    area = RectAdjust(area, 0, 0, -Cm(0.3), 0);
+    if (s.nutrients.colCount() > 0 && s.nutrients.rowCount() > 0)
+        PrintGridNumbers(area, s.nutrients, 10, true, {}, 0, {}, {});
+}
+
+void FoodGroupBoxPrint(const CalcSheet& s, const QRect& box) {
+    QRect area = RectAdjust(box, 0, 0, -Cm(0.3), -Cm(0.3));
+    area = RectAdjust(area, 0, 0, -Cm(0.3), 0);
+    if (s.foodGroups.colCount() > 0 && s.foodGroups.rowCount() > 0)
+        PrintGridCells(area, s.foodGroups, 10, true, true, {}, {});
+}
+
+// The picture keeps its proportions, centred in its area.
+QRect PictureFit(const QRect& area, const QSize& picture) {
+    if (picture.isEmpty() || area.isEmpty()) return {};
+    const QSize fitted = picture.scaled(area.size(), Qt::KeepAspectRatio);
+    return QRect(area.left() + (area.width() - fitted.width()) / 2,
+                 area.top() + (area.height() - fitted.height()) / 2, fitted.width(),
+                 fitted.height());
+}
+
+void BalanceBoxPrint(const CalcSheet& s, const QRect& box, int P) {
+    // The ratio lines hang below the picture area as it is laid out with its
+    // bottom 200 pixels up; the picture itself stays inside the box and
+    // above the first ratio line.
+    const int areaBottom = BottomOf(box) - 200 - Cm(0.3);
+    const int firstLine = areaBottom - Cm(1) + Cm(0.4) + P;
+    const QRect area = RectLTRB(box.left() + Cm(0.3), box.top() + Cm(0.3),
+                                RightOf(box) - Cm(0.3), std::min(areaBottom, firstLine - Cm(0.1)));
+    PrintPicture(PictureFit(area, s.balancePicture.size()), s.balancePicture);
+
+    const char* labels[] = {"穀類ＥＧ比", "脂肪ＥＧ比", "動蛋比"};
+    const QString references[] = {Q8(Format("%4.1f", s.grainPercent)),
+                                  Q8(Format("%4.1f", s.fatPercent)), AnimalProteinRange(s.age)};
+    const int x = box.left() + Cm(0.2);
+    const int room = RightOf(box) - Cm(0.1) - x;
+    for (int n = 1; n <= 3; ++n) {
+        const QString line = Q8(Format(" %10s %s (%s)", labels[n - 1], S8(s.ratios[n - 1]),
+                                       S8(references[n - 1])));
+        PrintText(x, firstLine + P * (n - 1), PrintTextCut(line, room, 9), Qt::black, 9);
+    }
+}
+
+// The memo's lines from the first, as many as fit, each cut at the box's right.
+void MemoBoxPrint(const QString& notes, const QRect& box, int P) {
+    const std::vector<std::string> lines = CommaTextSplit(S8(notes));
+    const int pad = Cm(0.2);
+    const int count = MemoLinesFit(box.height(), P, pad, PrintTextSize("国", 9).height());
+    const int room = box.width() - 2 * pad;
+    for (int k = 0; k < count && k < static_cast<int>(lines.size()); ++k)
+        PrintText(box.left() + pad, box.top() + pad + P * k, PrintTextCut(Q8(lines[k]), room, 9),
+                  Qt::black, 9);
+}
+
+void FooterPrint(const CalcSheet& s, const SheetFrame& f, const QRect& recordBox) {
+    const QRect F = RectAdjust(f.layout.footer, 0, -Cm(0.2), 0, 0);
+    int footerRight = F.left();
+    if (!s.proSpec) {
+        const QString first = "  *健康人を対象にしたデ－タを元に算定しています。"
+                              "あくまでも、目安であり食生活や献立作成に応用される前に、";
+        const QString second = "このリストご持参で、専門家（栄養士、医師）にご相談される事をお勧めします。";
+        PrintText(F.left(), F.top() + Cm(0.2), first, Qt::black, 9);
+        PrintText(F.left(), F.top() + Cm(0.2) + f.P, second, Qt::black, 9);
+        footerRight = std::max(TextRight(F.left(), first, 9), TextRight(F.left(), second, 9));
+    }
+    // The owner's short name, cut before it would reach the footer's lines.
+    const int right = RightOf(recordBox) - Cm(0.5);
+    const int room = right - (footerRight + Cm(kGap));
+    const QString owner = PrintTextCut(s.owner, std::max(room, 0), 10);
+    if (!owner.isEmpty()) PrintTextRight(right, BottomOf(recordBox) + Cm(0.1), owner, Qt::black, 10);
+}
+
+void SheetDraw(const CalcSheet& s) {
+    SheetFrame f;
+    PageLayoutMake(35, false, f.layout, 1.8, 0.5, 2.5, 0.5, 0.5, 2.0, 0);
+    const QRect& B = f.layout.body;
+    f.X = B.left();
+    f.Y = B.top() + Cm(0.5);
+    f.R = RightOf(B);
+    f.Z = BottomOf(B) + (s.proSpec ? Cm(0.8) : 0);
+    f.P = f.layout.linePitch;
+
+    HeaderPrint(s, f);
+
+    const int X = f.X, Y = f.Y, R = f.R, Z = f.Z;
+    const QRect nutrients =
+        BoxPrint(RectLTRB(X, Y, X + Cm(15), Z), "栄養目標量", 12, kBlue);
+    NutrientBoxPrint(s, nutrients);
+    const QRect groups =
+        BoxPrint(RectLTRB(X + Cm(15), Y, X + Cm(20), Y + Cm(10)), "食品群目標量", 12, kBlue);
+    FoodGroupBoxPrint(s, groups);
+    const QRect balance =
+        BoxPrint(RectLTRB(X + Cm(15), Y + Cm(10.8), X + Cm(20), Z), "栄養ﾊﾞﾗﾝｽ", 9, kGreen);
+    BalanceBoxPrint(s, balance, f.P);
+    const int lifestyleBottom = Y + (Z - Y) / 3 - Cm(0.4);
+    const QRect lifestyle =
+        BoxPrint(RectLTRB(X + Cm(20), Y, R, lifestyleBottom), "生活習慣", 9, kGreen);
+    MemoBoxPrint(s.lifestyleNotes, lifestyle, f.P);
+    const QRect record =
+        BoxPrint(RectLTRB(X + Cm(20), lifestyleBottom + Cm(0.8), R, Z), "記録・2", 9, kGreen);
+    MemoBoxPrint(s.recordNotes, record, f.P);
+
+    FooterPrint(s, f, record);
+}
+
+}  // namespace
+
+void CalcSheetPrint(const CalcSheet& sheet) {
+    ThePrinter().setDocName(kCalcSheetDocName);
+    PrintDocBegin(1);
+    try {
+        Canvas().setRenderHint(QPainter::SmoothPixmapTransform);
+        SheetDraw(sheet);
+        PrintDocEnd();
+    } catch (...) {
+        PrintDocAbort();
+        throw;
+    }
+}
+
+bool CalcSheetPrintAsk(const std::function<CalcSheet()>& make) {
+    QPrinter& printer = ThePrinter();
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(kCalcSheetDocName);
+    if (!PrintDialogAsk()) {
+        printer.setPageOrientation(QPageLayout::Portrait);
+        return false;
+    }
+    CalcSheet sheet;
+    try {
+        sheet = make();
+    } catch (...) {
+        printer.setPageOrientation(QPageLayout::Portrait);
+        throw;
+    }
+    try {
+        CalcSheetPrint(sheet);
+        return true;
+    } catch (const PrintError& e) {
+        ui::MsgInfo(QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+}  // namespace santei::reports

@@ -1,0 +1,475 @@
+// The calculation sheet printed to PDF files and read back: one landscape
+// page, the texts of a person and of a group where the page puts them, notes
+// and names cut at their boxes, and failures that leave no file behind.
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "common/dates.h"
+#include "engine/engine_state.h"
+#include "pdf_reader.h"
+#include "reports/calc_sheet.h"
+#include "reports/print_canvas.h"
+#include "ui/dialog_seam.h"
+
+using namespace santei;
+using namespace santei::reports;
+
+namespace {
+
+constexpr double kPointsPerCm = 72 / 2.54;
+
+// A nutrient grid like the display frame's: a title row, rows of nutrients.
+PrintGrid NutrientGrid() {
+    const char* titles[] = {"栄養素", "推定平均", "推奨量", "目安量", "上限量", "目標量"};
+    const char* names[] = {"たんぱく質", "脂質", "飽和脂肪酸", "炭水化物", "食物繊維", "ﾋﾞﾀﾐﾝA"};
+    PrintGrid grid(6, 35);
+    grid.setFixed(1, 1);
+    const int widths[] = {96, 60, 60, 60, 60, 64};
+    for (int c = 0; c < 6; ++c) {
+        grid.setColWidth(c, widths[c]);
+        grid.setCell(c, 0, titles[c]);
+    }
+    for (int r = 1; r < 35; ++r) {
+        grid.setCell(0, r, r <= 6 ? names[r - 1] : QString("栄養素%1").arg(r));
+        grid.setCell(5, r, QString("%1g").arg(r * 10));
+    }
+    return grid;
+}
+
+PrintGrid FoodGroupGrid() {
+    PrintGrid grid(2, 13);
+    grid.setFixed(1, 1);
+    grid.setColWidth(0, 86);
+    grid.setColWidth(1, 64);
+    grid.setCell(0, 0, "食品群");
+    grid.setCell(1, 0, "目標  g");
+    const char* names[] = {"魚介類", "肉類", "卵類", "大豆製品", "乳類", "緑黄色野菜",
+                           "その他野菜", "果実類", "穀類", "いも類", "砂糖類", "油脂類"};
+    for (int r = 1; r <= 12; ++r) {
+        grid.setCell(0, r, names[r - 1]);
+        grid.setCell(1, r, QString::number(r * 20 + 3));
+    }
+    return grid;
+}
+
+QImage Picture() {
+    QImage image(240, 200, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    return image;
+}
+
+CalcSheet Man() {
+    CalcSheet s;
+    s.name = "山田 太郎";
+    s.nutrients = NutrientGrid();
+    s.nutrients.setCell(0, 7, "食塩相当量(ﾅﾄﾘｳﾑ換算)の名前がとても長い栄養素おわり");
+    s.sex = 0;
+    s.age = 40;
+    s.activity = 1;
+    s.height = 170;
+    s.weight = 65;
+    s.targetWeight = 63;
+    s.standardWeight = 63.6;
+    s.waist = 84;
+    s.bmi = 22.5;
+    s.energy = " 2650";
+    s.foodGroups = FoodGroupGrid();
+    s.balancePicture = Picture();
+    s.ratios = {"45.0", "25.0", "42.1"};
+    s.grainPercent = 45;
+    s.fatPercent = 25;
+    s.lifestyleNotes = "朝食抜き,夕食遅め";
+    s.recordNotes = "体重を毎朝記録";
+    s.dietitian = "佐藤 花子";
+    s.owner = "みどり病院栄養科";
+    return s;
+}
+
+CalcSheet Residents() {
+    CalcSheet s = Man();
+    s.group = true;
+    s.name = "さくら苑";
+    s.age = 85;  // the last computed row
+    s.persons = 30;
+    s.stagePersons = {12, 18, 0, 0, 0, 0};
+    s.activityPersons = {20, 10, 0};
+    s.averageAge = 78;
+    s.averageHeight = 154.3;
+    s.averageWeight = 51.2;
+    return s;
+}
+
+using Words = std::vector<PdfReader::Word>;
+
+// The first word equal to `text`, or starting with it when `prefix`.
+const PdfReader::Word* Find(const Words& words, const QString& text, bool prefix = false) {
+    for (const auto& w : words)
+        if (prefix ? w.text.startsWith(text) : w.text == text) return &w;
+    return nullptr;
+}
+
+// Printer pixels of the last document as points on its page.
+double PtX(int px) { return (px + Metrics().offsetXPx) * 72.0 / Metrics().dpiX; }
+double PtY(int px) { return (px + Metrics().offsetYPx) * 72.0 / Metrics().dpiY; }
+
+}  // namespace
+
+class CalcSheetTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    QString Pdf(const QString& name) const { return dir_.filePath(name); }
+
+    // Prints the sheet through the print dialog into the file and reads its words.
+    Words Print(const CalcSheet& sheet, const QString& name) {
+        const QString pdf = Pdf(name);
+        ui::ScriptedDialogs dialogs;
+        dialogs.Path(pdf);
+        if (!CalcSheetPrintAsk([&] { return sheet; })) return {};
+        if (PdfReader::Pages(pdf) != 1) return {};
+        const QSizeF size = PdfReader::PageSize(pdf);
+        if (!(size.width() > size.height())) return {};
+        return PdfReader::Words(pdf, 1);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        if (qEnvironmentVariableIsSet("SANTEI_KEEP_PRINTS")) {
+            dir_.setAutoRemove(false);
+            qInfo("prints in %s", qPrintable(dir_.path()));
+        }
+        SetClockForTests(DayNumber(2024, 5, 1));
+    }
+    void cleanupTestCase() { SetClockForTests(-1); }
+
+    void personSheetHasItsTextsInPlace() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        const Words words = Print(Man(), "man.pdf");
+        QVERIFY2(!words.empty(), "one landscape page");
+        const PageLayout& l = CurrentLayout();
+        const QRect& H = l.header;
+        const double tolerance = 3;  // points
+
+        const auto* title = Find(words, "あなたの食事摂取基準量");
+        QVERIFY(title);
+        QVERIFY(qAbs(title->left - PtX(H.left() + Cm(1))) < tolerance);
+        const double L = PtX(H.left() + Cm(8.5));
+        const auto* stage = Find(words, "男");
+        QVERIFY(stage);
+        QVERIFY(qAbs(stage->left - L) < tolerance);
+        QVERIFY(Find(words, "40才"));
+        const auto* activity = Find(words, "活動強度:普通");
+        QVERIFY(activity);
+        QVERIFY(qAbs(activity->left - PtX(H.left() + Cm(8.5 + 3.2))) < tolerance);
+        QVERIFY(Find(words, "84.0cm"));
+        QVERIFY(Find(words, "BMI[22.5]"));
+        // (Poppler reads some ideographs back as radicals: 身長 may come as 身⻑.)
+        const auto* height = Find(words, "身", true);
+        QVERIFY(height);
+        QVERIFY(qAbs(height->left - L) < tolerance);
+        QVERIFY(height->top > stage->top + 8);  // the body line under the stage
+        for (const char* t : {"170.0", "65.0", "目標体重", "63.0", "標準体重", "63.6"})
+            QVERIFY2(Find(words, t), t);
+        const auto* name = Find(words, "山田");
+        QVERIFY(name);
+        QVERIFY(qAbs(name->left - PtX(H.left() + Cm(3))) < tolerance);
+        QVERIFY(name->top > title->top);
+        QVERIFY(Find(words, "様"));
+        // The date and the author end at the band's right.
+        const double right = PtX(RightOf(H) - Cm(0.2));
+        const auto* date = Find(words, "24/05/01");
+        QVERIFY(date);
+        QVERIFY(qAbs(date->right - right) < tolerance);
+        const auto* author = Find(words, "作成者:______");
+        QVERIFY(author);
+        QVERIFY(qAbs(author->right - right) < tolerance);
+        QVERIFY(!Find(words, "算定者:", true));
+
+        // The boxes' captions 1 cm inside their left edges, 0.4 cm above them.
+        const int X = l.body.left(), Y = l.body.top() + Cm(0.5);
+        const auto captionAt = [&](const char* text, int left, int top) {
+            const auto* w = Find(words, QString::fromUtf8(text));
+            if (!w) return false;
+            const double middle = (w->top + w->bottom) / 2;
+            return qAbs(w->left - PtX(left + Cm(1))) < tolerance &&
+                   qAbs(middle - PtY(top - Cm(0.4))) < 4;
+        };
+        QVERIFY(captionAt("栄養目標量", X, Y));
+        QVERIFY(captionAt("食品群目標量", X + Cm(15), Y));
+        QVERIFY(captionAt("栄養バランス", X + Cm(15), Y + Cm(10.8)));
+        QVERIFY(captionAt("生活習慣", X + Cm(20), Y));
+        const int lifestyleBottom = Y + (BottomOf(l.body) - Y) / 3 - Cm(0.4);
+        QVERIFY(Find(words, "記録", true));
+        QVERIFY(captionAt(qPrintable(Find(words, "記録", true)->text), X + Cm(20),
+                          lifestyleBottom + Cm(0.8)));
+        const auto* energy = Find(words, "エネルギ-", true);
+        QVERIFY(energy);
+        QVERIFY(qAbs(energy->left - PtX(X + Cm(4))) < tolerance);
+        QVERIFY(Find(words, "2650kcal"));
+
+        // The grids inside their boxes: the nutrients left, the food groups right.
+        const auto* protein = Find(words, "たんぱく質");
+        QVERIFY(protein);
+        QVERIFY(protein->left > PtX(X) && protein->right < PtX(X + Cm(15)));
+        QVERIFY(Find(words, "340g"));
+        // A name longer than its column is made smaller and cut, never
+        // printed over the grid's border.
+        const auto* salt = Find(words, "食塩相当量", true);
+        QVERIFY(salt);
+        QVERIFY(salt->left > PtX(X + Cm(0.6)));
+        QVERIFY(!salt->text.endsWith("おわり"));
+        const auto* grain = Find(words, "穀類");
+        QVERIFY(grain);
+        QVERIFY(grain->left > PtX(X + Cm(15)) && grain->right < PtX(X + Cm(20)));
+        QVERIFY(grain->bottom < PtY(Y + Cm(10)));
+        QVERIFY(Find(words, "183"));
+
+        // The three ratios with their references, inside the balance box.
+        for (const char* t : {"穀類EG比", "脂肪EG比", "動蛋比"}) {
+            const auto* w = Find(words, QString::fromUtf8(t));
+            QVERIFY2(w, t);
+            QVERIFY(w->left > PtX(X + Cm(15)) && w->top > PtY(Y + Cm(10.8)));
+            QVERIFY(w->bottom < PtY(BottomOf(l.body)));
+        }
+        QVERIFY(Find(words, "(45.0)"));
+        QVERIFY(Find(words, "(25.0)"));
+        QVERIFY(Find(words, "(40~45)"));
+        QVERIFY(Find(words, "42.1"));
+
+        // The notes in their boxes, the footer and the owner below the record box.
+        const auto* breakfast = Find(words, "朝食抜き");
+        QVERIFY(breakfast);
+        QVERIFY(breakfast->left > PtX(X + Cm(20)));
+        QVERIFY(Find(words, "夕食遅め"));
+        const auto* record = Find(words, "体重を毎朝記録");
+        QVERIFY(record);
+        QVERIFY(record->top > breakfast->bottom);
+        QVERIFY(Find(words, "*健康人を対象にしたデ-タを元に算定しています。", true));
+        const auto* advice = Find(words, "このリストご持参で", true);
+        QVERIFY(advice);
+        QVERIFY(advice->top > PtY(BottomOf(l.body)));
+        const auto* owner = Find(words, "みどり病院栄養科");
+        QVERIFY(owner);
+        QVERIFY(qAbs(owner->right - PtX(RightOf(l.body) - Cm(0.2) - Cm(0.5))) < tolerance);
+        QVERIFY((owner->top + owner->bottom) / 2 > PtY(BottomOf(l.body)));
+    }
+
+    void professionalSheetIsSignedAndHasNoFooter() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        const Words plain = Print(Man(), "plain.pdf");
+        CalcSheet sheet = Man();
+        sheet.proSpec = true;
+        const Words pro = Print(sheet, "pro.pdf");
+        QVERIFY(!plain.empty() && !pro.empty());
+        QVERIFY(Find(pro, "算定者:佐藤"));
+        QVERIFY(!Find(pro, "作成者:______"));
+        QVERIFY(!Find(pro, "*健康人を対象にしたデ-タを元に算定しています。", true));
+        QVERIFY(!Find(pro, "このリストご持参で", true));
+        // The boxes reach 0.8 cm further down: the owner's line follows them.
+        const auto* ownerPlain = Find(plain, "みどり病院栄養科");
+        const auto* ownerPro = Find(pro, "みどり病院栄養科");
+        QVERIFY(ownerPlain && ownerPro);
+        QVERIFY(qAbs(ownerPro->top - ownerPlain->top - 0.8 * kPointsPerCm) < 1);
+    }
+
+    void animalProteinReferenceFollowsTheAge_data() {
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("3") << 3 << "45~50";
+        QTest::newRow("18") << 18 << "45~50";
+        QTest::newRow("19") << 19 << "40~45";
+        QTest::newRow("70") << 70 << "40~45";
+    }
+    void animalProteinReferenceFollowsTheAge() {
+        QFETCH(int, age);
+        QFETCH(QString, range);
+        QCOMPARE(AnimalProteinRange(age), range);
+    }
+
+    void groupSheetCountsItsPersons() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        const Words words = Print(Residents(), "group.pdf");
+        QVERIFY2(!words.empty(), "one landscape page");
+        const QRect& H = CurrentLayout().header;
+        const double L = PtX(H.left() + Cm(8.5));
+        QVERIFY(Find(words, "グル-プの食事摂取基準量"));
+        QVERIFY(!Find(words, "あなたの食事摂取基準量"));
+        const auto* total = Find(words, "合計");
+        QVERIFY(total);
+        QVERIFY(qAbs(total->left - L) < 3);
+        QVERIFY(Find(words, "30名"));
+        for (const char* t : {"男=12", "女=18", "妊娠初期=0", "妊娠中期=0", "妊娠後期=0", "授乳期=0"}) {
+            const auto* w = Find(words, QString::fromUtf8(t));
+            QVERIFY2(w, t);
+            QVERIFY2(qAbs(w->top - total->top) < 1, t);  // one line
+        }
+        const auto* activity = Find(words, "活動強度");
+        QVERIFY(activity);
+        QVERIFY(qAbs(activity->left - L) < 3);
+        QVERIFY(activity->top > total->top + 10);
+        for (const char* t : {"低い=20", "普通=10", "高い=0"}) {
+            const auto* w = Find(words, QString::fromUtf8(t));
+            QVERIFY2(w, t);
+            QVERIFY2(qAbs(w->top - activity->top) < 1, t);
+        }
+        const auto* average = Find(words, "平均");
+        QVERIFY(average);
+        QVERIFY(qAbs(average->left - L) < 3);
+        for (const char* t : {"年齢", "78", "154.3", "51.2"}) QVERIFY2(Find(words, t), t);
+        QVERIFY(Find(words, "さくら苑"));
+        // A person's header texts are not there.
+        QVERIFY(!Find(words, "活動強度:普通"));
+        QVERIFY(!Find(words, "目標体重"));
+        // The animal protein reference of the last row's age.
+        QVERIFY(Find(words, "(40~45)"));
+    }
+
+    void longNotesAreCutAtTheirBoxes() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        CalcSheet sheet = Man();
+        QStringList lines;
+        for (int i = 1; i <= 60; ++i) lines << QString("記録%1行目").arg(i);
+        lines[1] = QString("記録2はとても") + QString("あ").repeated(80) + "おしまい";
+        sheet.lifestyleNotes = lines.join(',');
+        sheet.recordNotes = lines.join(',');
+        const Words words = Print(sheet, "long_notes.pdf");
+        QVERIFY(!words.empty());
+        const PageLayout& l = CurrentLayout();
+        const int X = l.body.left(), Y = l.body.top() + Cm(0.5), Z = BottomOf(l.body);
+        const int lifestyleBottom = Y + (Z - Y) / 3 - Cm(0.4);
+        const QRect lifestyle = RectLTRB(X + Cm(20), Y, RightOf(l.body) - Cm(0.2), lifestyleBottom);
+        const QRect record = RectLTRB(X + Cm(20), lifestyleBottom + Cm(0.8),
+                                      RightOf(l.body) - Cm(0.2), Z);
+        const int lineHeight = PrintTextSize("国", 9).height();
+        for (const QRect& box : {lifestyle, record}) {
+            const int fit = MemoLinesFit(box.height(), l.linePitch, Cm(0.2), lineHeight);
+            QVERIFY(fit >= 2 && fit < 60);
+            QVERIFY(fit <= box.height() / l.linePitch);
+            int printed = 0;
+            for (const auto& w : words) {
+                if (!w.text.startsWith("記録")) continue;
+                if (w.top < PtY(box.top()) || w.top > PtY(BottomOf(box))) continue;
+                ++printed;
+                QVERIFY2(w.bottom < PtY(BottomOf(box)), qPrintable(w.text));
+                QVERIFY2(w.right < PtX(RightOf(box)), qPrintable(w.text));
+            }
+            QCOMPARE(printed, fit);
+        }
+        // The long line is cut at the box's right; the lines after the last
+        // that fits are not printed.
+        const auto* cut = Find(words, "記録2はとても", true);
+        QVERIFY(cut);
+        QVERIFY(!cut->text.endsWith("おしまい"));
+        QVERIFY(!Find(words, "記録60行目"));
+    }
+
+    void memoLinesNeverReachPastTheBottom_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("pitch");
+        QTest::addColumn<int>("lineHeight");
+        QTest::addColumn<int>("count");
+        // height / pitch lines, unless the last of them would reach past the bottom.
+        QTest::newRow("room for all") << 1200 << 111 << 90 << 10;
+        QTest::newRow("last one too low") << 1110 << 111 << 108 << 9;
+        QTest::newRow("one line") << 150 << 111 << 100 << 1;
+        QTest::newRow("not even one") << 100 << 111 << 100 << 0;
+        QTest::newRow("no pitch") << 1000 << 0 << 100 << 0;
+    }
+    void memoLinesNeverReachPastTheBottom() {
+        QFETCH(int, height);
+        QFETCH(int, pitch);
+        QFETCH(int, lineHeight);
+        QFETCH(int, count);
+        QCOMPARE(MemoLinesFit(height, pitch, 47, lineHeight), count);
+    }
+
+    void longNamesAreCutBeforeTheNextText() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        CalcSheet sheet = Man();
+        sheet.name = "寿限無寿限無五劫の擦り切れ海砂利水魚";
+        sheet.proSpec = true;
+        sheet.dietitian = QString("栄養士") + QString("名").repeated(60);
+        sheet.owner = QString("病院") + QString("略").repeated(120);
+        CalcSheet plain = sheet;
+        plain.proSpec = false;
+        const Words words = Print(sheet, "long_names.pdf");
+        QVERIFY(!words.empty());
+        const QRect& H = CurrentLayout().header;
+        const auto* name = Find(words, "寿限無", true);
+        QVERIFY(name);
+        QVERIFY(name->text.size() < sheet.name.size());
+        const auto* honorific = Find(words, "様");
+        QVERIFY(honorific);
+        QVERIFY(honorific->right < PtX(H.left() + Cm(8.5)));
+        // The author's name stops before the activity line ends.
+        const auto* author = Find(words, "算定者:", true);
+        const auto* bmi = Find(words, "BMI[22.5]");
+        QVERIFY(author && bmi);
+        QVERIFY(author->left > bmi->right);
+        QVERIFY(qAbs(author->right - PtX(RightOf(H) - Cm(0.2))) < 3);
+        // The owner's name stops before the footer's lines.
+        const Words plainWords = Print(plain, "long_owner.pdf");
+        const auto* owner = Find(plainWords, "病院", true);
+        const auto* footer = Find(plainWords, "*健康人を対象", true);
+        QVERIFY(owner && footer);
+        QVERIFY(owner->left > footer->right);
+    }
+
+    void emptySheetPrintsItsFrame() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        // No grids, no picture, no notes: boxes and captions alone.
+        CalcSheet sheet;
+        const Words words = Print(sheet, "empty.pdf");
+        QVERIFY(!words.empty());
+        QVERIFY(Find(words, "栄養目標量"));
+        QVERIFY(Find(words, "記録", true));
+    }
+
+    void cancelledDialogBuildsAndPrintsNothing() {
+        const QString pdf = Pdf("cancelled.pdf");
+        ui::ScriptedDialogs dialogs;
+        dialogs.No();
+        bool built = false;
+        QVERIFY(!CalcSheetPrintAsk([&] {
+            built = true;
+            return Man();
+        }));
+        QVERIFY(!built);
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(ThePrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    void failedPrintLeavesNoFileAndSaysSo() {
+        // A folder that is not there: nothing starts.
+        {
+            ui::ScriptedDialogs dialogs;
+            dialogs.Path(Pdf("gone/sheet.pdf")).Ok();
+            QVERIFY(!CalcSheetPrintAsk(Man));
+            QCOMPARE(dialogs.Last().kind, ui::DialogKind::Info);
+            QVERIFY(dialogs.Last().text.contains("印刷を始めることができません"));
+            QVERIFY(!QFile::exists(Pdf("gone/sheet.pdf")));
+        }
+        // A name taken by a folder: the page is drawn, but can't become that file.
+        QDir(dir_.path()).mkpath("taken/inside");
+        const QString taken = Pdf("taken");
+        ui::ScriptedDialogs dialogs;
+        dialogs.Path(taken).Ok();
+        QVERIFY(!CalcSheetPrintAsk(Man));
+        QCOMPARE(dialogs.Last().kind, ui::DialogKind::Info);
+        QVERIFY(dialogs.Last().text.contains("保存できませんでした"));
+        QVERIFY(dialogs.Last().text.contains("taken"));
+        QVERIFY(QFileInfo(taken).isDir());
+        QVERIFY(!PrintDocActive());
+        // No half-written file is left beside it.
+        const QStringList left = QDir(dir_.path()).entryList({"*.part"}, QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+        QCOMPARE(ThePrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    }
+};
+
+QTEST_MAIN(CalcSheetTest)
+#include "calc_sheet_test.moc"
