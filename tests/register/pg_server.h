@@ -114,11 +114,15 @@ public:
         if (Run({initdb, "-D", dataFolder_, "-U", kPgUser, "-A", "trust", "-E", "UTF8",
                  "--locale=C", "--no-sync"}, root + "/initdb.log") != 0)
             return "initdb failed: " + Log(root + "/initdb.log");
-        const std::string options = "-k " + socketFolder_ + " -p " + std::to_string(kPort) +
-                                    " -c listen_addresses= -c fsync=off -c synchronous_commit=off"
-                                    " -c full_page_writes=off -c max_connections=40";
+        // The test superuser comes in without a password; every other user
+        // of the socket must give one (the password tests make such users).
+        {
+            QFile hba(QString::fromStdString(dataFolder_ + "/pg_hba.conf"));
+            if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return "cannot write pg_hba.conf";
+            hba.write("local all santei trust\nlocal all all scram-sha-256\n");
+        }
         if (Run({PgCtl(), "-D", dataFolder_, "-l", root + "/server.log", "-w", "-t", "60", "-o",
-                 options, "start"}, root + "/pg_ctl.log") != 0)
+                 Options(), "start"}, root + "/pg_ctl.log") != 0)
             return "the server did not start: " + Log(root + "/server.log");
         StartWatchdog();
         running_ = true;
@@ -131,10 +135,8 @@ public:
         if (Run({PgCtl(), "-D", dataFolder_, "-m", crash ? "immediate" : "fast", "-w", "stop"},
                 dir_->path().toStdString() + "/pg_ctl.log") != 0)
             return false;
-        const std::string options = "-k " + socketFolder_ + " -p " + std::to_string(kPort) +
-                                    " -c listen_addresses= -c max_connections=40";
         return Run({PgCtl(), "-D", dataFolder_, "-l", dir_->path().toStdString() + "/server.log",
-                    "-w", "-t", "60", "-o", options, "start"},
+                    "-w", "-t", "60", "-o", Options(), "start"},
                    dir_->path().toStdString() + "/pg_ctl.log") == 0;
     }
 
@@ -151,6 +153,14 @@ public:
 
 private:
     static constexpr int kPort = 54329;
+
+    // A socket in the test's folder only, no network. Without fsync a
+    // stopped server keeps what it committed (the files stay in the
+    // system's cache); only a power cut would lose it.
+    std::string Options() const {
+        return "-k " + socketFolder_ + " -p " + std::to_string(kPort) +
+               " -c listen_addresses= -c fsync=off -c full_page_writes=off -c max_connections=40";
+    }
 
     static std::string PgCtl() { return std::string(kPgBin) + "/pg_ctl"; }
 
