@@ -4,6 +4,7 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "register/register_copy.h"
 #include "register_fixture.h"
 
 namespace santei::testing {
@@ -169,6 +170,80 @@ TEST_F(ServerConnectTest, AWriterKilledMidTransactionLeavesNothingHalfDone) {
     EXPECT_TRUE(module->Knj_CodeLocate(code));
     EXPECT_FALSE(module->Knj_CodeLocate("0124059999"));
     EXPECT_EQ(module->Tb_RecordCount(TableId::Kdata), 1);
+}
+
+}  // namespace
+}  // namespace santei::testing
+
+namespace santei::testing {
+namespace {
+
+TEST_F(ServerConnectTest, AFilesRegisterIsCopiedWholeIntoAnEmptyDatabase) {
+    // A register on the file: two persons with body, history and survey rows.
+    QTemporaryDir fileFolder;
+    const std::string from = fileFolder.path().toStdString();
+    std::string firstCode;
+    {
+        ScriptedAsker a;
+        MemorySettings s;
+        TD_M1 file(s, a, DatabasePlaces{from, from, "", {}});
+        file.MyDatabaseConnect(from);
+        for (const char* name : {"山田　花子", "O'Brien, 太郎"}) {
+            TShoyouryuM r;
+            r.Knj.Name = name;
+            r.Knj.Sex = 1;
+            r.Knj.Taijyu = 55.5f;
+            r.Knj.Tday = r.Knj.SanteiDate = r.Sg.Hkday = DayNumber(2024, 5, 10);
+            r.Sg.ByouKoz[0].memo = "メモ";
+            const std::string code = file.Shoyou_PersonDaySave(r, 1);
+            if (firstCode.empty()) firstCode = code;
+            RowTexts survey(Table(TableId::K_Ssav).columns.size());
+            survey[1] = code;
+            survey[2] = "2024/05/10";
+            file.Rec_AppendWrite(survey, TableId::K_Ssav);
+            RowTexts line(Table(TableId::K_SsavSub).columns.size());
+            line[1] = std::to_string(file.Tb_CurrentId(TableId::K_Ssav));
+            line[5] = "R" + code.substr(6);
+            file.Rec_AppendWrite(line, TableId::K_SsavSub);
+        }
+        file.Knj_Delete("Kcode", firstCode);  // identities with a gap
+        TShoyouryuM r;
+        r.Knj.Name = "三人目";
+        r.Knj.Tday = r.Knj.SanteiDate = r.Sg.Hkday = DayNumber(2024, 5, 10);
+        file.Shoyou_PersonDaySave(r, 1);
+    }
+    // The test's own database is empty; the copy goes there.
+    module.reset();
+    const std::vector<TableCount> counts =
+        RegisterCopyToServer(from, PgServer::Shared()->Server(database), asker, settings);
+    ASSERT_EQ(counts.size(), 10u);
+    for (const auto& c : counts) EXPECT_EQ(c.from, c.to) << c.table;
+    EXPECT_EQ(counts[1].to, 2);  // Kdata
+
+    module = std::make_unique<TD_M1>(settings, asker, DatabasePlaces{folder, folder, "", {}});
+    ConnectSame(*module);
+    EXPECT_FALSE(module->Knj_CodeLocate(firstCode));
+    ASSERT_TRUE(module->Knj_CodeLocate("0124050002"));
+    EXPECT_EQ(module->KnjH[2], "O'Brien, 太郎");
+    ASSERT_TRUE(module->KaradaH_ReadLast());
+    EXPECT_EQ(module->KaradaH[5], "55.5");
+    // The survey line still names its survey.
+    EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM K_SsavSub l JOIN K_Ssav s ON s.Id = l.K_SsavId "
+                          "WHERE s.Kcode = '0124050002' AND l.Rcood = 'R0002'"),
+              1);
+    // New rows go on after the copied identities; new codes after the copied ones.
+    const long long highest = Raw().Count("SELECT MAX(Id) FROM Kdata");
+    EXPECT_EQ(AddPerson(1, "四人目"), "0124050004");
+    EXPECT_GT(module->Tb_CurrentId(TableId::Kdata), highest);
+
+    // A database with rows is never copied into; a folder without a register is refused.
+    EXPECT_THROW(RegisterCopyToServer(from, PgServer::Shared()->Server(database), asker, settings),
+                 RegisterError);
+    EXPECT_EQ(module->Tb_RecordCount(TableId::Kdata), 3);
+    QTemporaryDir empty;
+    EXPECT_THROW(RegisterCopyToServer(empty.path().toStdString(), PgServer::Shared()->Server(database),
+                                      asker, settings),
+                 RegisterError);
 }
 
 }  // namespace
