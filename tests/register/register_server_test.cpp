@@ -2,6 +2,7 @@
 // the password (from the password file or asked once, never stored), and
 // the failures a user can fix (an unreachable server, a refused login).
 #include <QFile>
+#include <QRegularExpression>
 #include <cstdlib>
 
 #include "register/register_copy.h"
@@ -244,6 +245,19 @@ TEST_F(ServerConnectTest, AFilesRegisterIsCopiedWholeIntoAnEmptyDatabase) {
     EXPECT_THROW(RegisterCopyToServer(empty.path().toStdString(), PgServer::Shared()->Server(database),
                                       asker, settings),
                  RegisterError);
+
+    // The same from the command line, into another empty database.
+    const std::string second = PgServer::Shared()->NewDatabase();
+    const std::string cli = std::string(SANTEI_PROGRAM_DIR) + "/santei-cli";
+    const std::string out = dir.filePath("copy.txt").toStdString();
+    const std::string command = "'" + cli + "' register copy --from '" + from + "' --to '" +
+                                PgServer::Shared()->Uri(second) + "' > '" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    QFile printed(QString::fromStdString(out));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(printed.readAll());
+    EXPECT_TRUE(text.contains(QRegularExpression("Kdata +2 +2"))) << text.toStdString();
+    EXPECT_NE(std::system(("'" + cli + "' register copy --from '" + from + "' > /dev/null 2>&1").c_str()), 0);
 }
 
 }  // namespace
