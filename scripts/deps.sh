@@ -7,7 +7,7 @@ packages=(
   g++ binutils cmake ninja-build pkg-config zlib1g-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev
   libqt6opengl6-dev libxkbcommon-dev
-  libqt6sql6-sqlite libqt6sql6-psql
+  libqt6sql6-sqlite libqt6sql6-psql postgresql-15
   libxlsxwriter-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xauth imagemagick poppler-utils locales

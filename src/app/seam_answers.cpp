@@ -28,6 +28,12 @@ bool SeamFolderAsker::askNewRegister(const std::string& title, const std::string
     return ui::AskOkNoDefNo(Q(title), Q(text), 11);
 }
 
+std::string SeamFolderAsker::askPassword(const std::string& title, const std::string& text) {
+    const ui::DialogAnswer answer =
+        ui::Dialogs().Run({.kind = ui::DialogKind::Password, .title = Q(title), .text = Q(text)});
+    return answer.ok ? answer.text.toStdString() : std::string();
+}
+
 void SeamFolderAsker::fatalExit() { ui::FatalExit(); }
 
 bool SeamCompTestQuestions::AskContinueStop(const std::string& title, const std::string& text,

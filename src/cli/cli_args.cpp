@@ -47,6 +47,7 @@ std::string UsageText() {
            "  santei-cli group FILE [--method 1-4] [--protein 0-2] [--fat 0-1] [--carb 0-1]\n"
            "                  [--hosei p,f,c,g,fish,veg] [--tables DIR]\n"
            "  santei-cli comptest [--tables DIR] [--out FILE]\n"
+           "  santei-cli register copy --from FOLDER --to postgresql://USER@HOST:PORT/DATABASE\n"
            "sex: 0 male, 1 female, 2 early, 3 mid, 4 late pregnancy, 5 lactation;\n"
            "activity: 0 low, 1 normal, 2 high; method: 1 national average physique,\n"
            "2 current weight, 3 target weight, 4 standard weight.\n";

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "cli/cli_args.h"
@@ -188,6 +189,16 @@ int main(int argc, char** argv) {
     if (!argList.empty() && (argList[0] == "--help" || argList[0] == "-h")) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
+    }
+    // The register commands are a program of their own beside this one.
+    if (!argList.empty() && argList[0] == "register") {
+        const std::string tool = ProgramFolder(argv[0]) + "/santei-register";
+        std::vector<char*> toolArgv{const_cast<char*>(tool.c_str())};
+        for (int i = 2; i < argc; ++i) toolArgv.push_back(argv[i]);
+        toolArgv.push_back(nullptr);
+        ::execv(tool.c_str(), toolArgv.data());
+        std::fprintf(stderr, "santei-cli: %s を実行できません。\n", tool.c_str());
+        return 1;
     }
     CliArgs args;
     try {

@@ -20,6 +20,11 @@ public:
     virtual bool askNewRegister(const std::string& /*title*/, const std::string& /*text*/) {
         return false;
     }
+    // The password of the register's server, asked in a password field;
+    // empty when cancelled. Never stored beyond the run.
+    virtual std::string askPassword(const std::string& /*title*/, const std::string& /*text*/) {
+        return {};
+    }
     // Ends the program at once with the fatal message naming the program.
     virtual void fatalExit() = 0;
 };

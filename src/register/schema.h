@@ -41,7 +41,26 @@ const TableDef& Table(TableId id);
 // database does); -1 when the table has no such column.
 int ColumnIndex(const TableDef& table, const std::string& name);
 
-// The statements that create every missing table and index.
-std::vector<std::string> SchemaStatements();
+// The two database engines the register runs on: the embedded file of the
+// database folder, and a server shared by several dietitians.
+enum class SqlDialect { SQLite, PostgreSQL };
+
+// A table or column name as statements write it: quoted and in lower case.
+// SQLite matches names without regard to letter case, so this finds the
+// tables of every existing register file; on the server the tables are
+// made under these names, so that hand-written statements with unquoted
+// names (which the server folds to lower case) find them too.
+std::string SqlName(const std::string& name);
+
+// The statements that create every missing table and index. One description
+// serves both engines; only the column types and the uniqueness of the
+// person code differ: on the server a unique index makes two programs that
+// register at once unable to store one code twice (on the file, the write
+// lock of each save already keeps them apart, and older files may hold
+// codes that other programs wrote twice).
+std::vector<std::string> SchemaStatements(SqlDialect dialect = SqlDialect::SQLite);
+// The table or index each of those statements makes, in the same order (as
+// SqlName writes it).
+std::vector<std::string> SchemaObjectNames();
 
 }  // namespace santei

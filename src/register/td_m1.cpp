@@ -24,8 +24,6 @@ namespace {
 
 using register_detail::Run;
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
-
 // Two programs on one folder wait this long for each other's saves.
 constexpr int kBusyTimeoutMs = 15000;
 
@@ -45,9 +43,10 @@ QVariant CompareValue(const ColumnDef& column, const std::string& text, bool num
 // "col = ?" for a value, or the empty-column test for an empty one.
 std::string Condition(const ColumnDef& column, const QVariant& value,
                       std::vector<QVariant>& binds) {
-    const std::string c = Quoted(column.name);
+    const std::string c = SqlName(column.name);
+    const bool text = column.kind == ColumnKind::String || column.kind == ColumnKind::Memo;
     if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty()))
-        return "(" + c + " IS NULL OR " + c + " = '')";
+        return text ? "(" + c + " IS NULL OR " + c + " = '')" : c + " IS NULL";
     binds.push_back(value);
     return c + " = ?";
 }
@@ -78,7 +77,7 @@ TD_M1::~TD_M1() {
 }
 
 std::string TD_M1::databaseFile() const {
-    if (dbaseDir_.empty()) return {};
+    if (dbaseDir_.empty() || dialect_ != SqlDialect::SQLite) return {};
     return QDir(Q(dbaseDir_)).filePath(kDatabaseFileName).toStdString();
 }
 
@@ -108,8 +107,7 @@ void TD_M1::MyDatabaseConnect(const std::string& folder) {
         if (fd >= 0) ::close(fd);
     }
 
-    static std::atomic<int> counter{0};
-    const std::string name = "santei_register_" + std::to_string(++counter);
+    const std::string name = register_detail::NextConnectionName();
     std::string failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Q(name));
@@ -146,6 +144,11 @@ void TD_M1::MyDatabaseConnect(const std::string& folder) {
         QSqlDatabase::removeDatabase(Q(name));
         throw RegisterError(Format("データベース %s を開けません。", path.toStdString()) + failure);
     }
+    Adopt(name, SqlDialect::SQLite);
+    dbaseDir_ = folder;
+}
+
+void TD_M1::Adopt(const std::string& name, SqlDialect dialect) {
     if (!connection_.empty()) {
         {
             QSqlDatabase old = QSqlDatabase::database(Q(connection_), false);
@@ -154,8 +157,10 @@ void TD_M1::MyDatabaseConnect(const std::string& folder) {
         QSqlDatabase::removeDatabase(Q(connection_));
     }
     connection_ = name;
-    dbaseDir_ = folder;
+    dialect_ = dialect;
     transactionDepth_ = 0;
+    replacedCode_ = {};
+    lastKaradaCode_.clear();
     ResetStates();
     KnjListDirty = true;
 }
@@ -173,6 +178,10 @@ bool TD_M1::MyDatabaseConnect_Call(const std::string& folder) {
 }
 
 bool TD_M1::DataModuleCreate() {
+    if (ServerChosen(settings_)) {
+        ServerConnect(ServerFromSettings(settings_));
+        return true;
+    }
     const std::string folder =
         DBaseDir_Get(places_, settings_, asker_, kDataModuleSection, kDatabaseSubFolder);
     if (folder.empty()) {
@@ -187,7 +196,11 @@ bool TD_M1::DataModuleCreate() {
     return true;
 }
 
-void TD_M1::DataModuleDestroy() { settings_.writeStr(kDataModuleSection, kFolderKey, dbaseDir_); }
+void TD_M1::DataModuleDestroy() {
+    // On a server no folder is in use: the one remembered stays for the file.
+    if (dialect_ == SqlDialect::SQLite && !dbaseDir_.empty())
+        settings_.writeStr(kDataModuleSection, kFolderKey, dbaseDir_);
+}
 
 bool TD_M1::DBaseDirChange() {
     const std::string chosen = asker_.chooseFolder(kFolderChooserTitle, dbaseDir_);
@@ -207,7 +220,7 @@ std::string TD_M1::ColumnOf(TableId t, const std::string& name) const {
 void TD_M1::AddFilter(Where& where, const TableDef& def, const TableFilter& filter) {
     const ColumnDef& column = def.columns[static_cast<std::size_t>(ColumnIndex(def, ColumnOf(def.id, filter.column)))];
     if (filter.prefix) {
-        const std::string c = Quoted(column.name);
+        const std::string c = SqlName(column.name);
         const QString prefix = Q(filter.value);
         where.sql = And(where.sql, c + " >= ? AND " + c + " <= ? AND substr(" + c + ", 1, ?) = ?");
         where.binds.push_back(prefix);
@@ -237,9 +250,9 @@ TD_M1::Where TD_M1::ViewWhere(TableId t, bool withFilter) {
             const long long id = Current(def.master);
             if (id > 0) {
                 QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                                  "SELECT " + Quoted(def.masterColumn) + " FROM " +
-                                      Quoted(master.name) + " WHERE " +
-                                      Quoted(master.columns[0].name) + " = ?",
+                                  "SELECT " + SqlName(def.masterColumn) + " FROM " +
+                                      SqlName(master.name) + " WHERE " +
+                                      SqlName(master.columns[0].name) + " = ?",
                                   {QVariant(id)});
                 if (q.next()) link = q.value(0);
             }
@@ -248,7 +261,7 @@ TD_M1::Where TD_M1::ViewWhere(TableId t, bool withFilter) {
             w.none = true;
             return w;
         }
-        w.sql = And(w.sql, Quoted(def.linkColumn) + " = ?");
+        w.sql = And(w.sql, SqlName(def.linkColumn) + " = ?");
         w.binds.push_back(link);
     }
     const TableState& s = State(t);
@@ -265,9 +278,9 @@ long long TD_M1::FindRow(TableId t, const std::string& extraSql,
         w.binds.insert(w.binds.end(), extraBinds.begin(), extraBinds.end());
     }
     const TableDef& def = Table(t);
-    const std::string key = Quoted(def.columns[0].name);
+    const std::string key = SqlName(def.columns[0].name);
     QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                      "SELECT " + key + " FROM " + Quoted(def.name) + w.sql + " ORDER BY " + key +
+                      "SELECT " + key + " FROM " + SqlName(def.name) + w.sql + " ORDER BY " + key +
                           (last ? " DESC" : "") + " LIMIT 1",
                       w.binds);
     return q.next() ? q.value(0).toLongLong() : 0;
@@ -325,7 +338,7 @@ bool TD_M1::Tb_Next(TableId t) {
     const long long now = Current(t);
     if (now <= 0) return false;
     const long long next =
-        FindRow(t, Quoted(Table(t).columns[0].name) + " > ?", {QVariant(now)}, false);
+        FindRow(t, SqlName(Table(t).columns[0].name) + " > ?", {QVariant(now)}, false);
     if (next <= 0) return false;
     SetCurrent(t, next);
     return true;
@@ -340,7 +353,7 @@ int TD_M1::Tb_RecordCount(TableId t) {
     const Where w = ViewWhere(t);
     if (w.none) return 0;
     QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                      "SELECT COUNT(*) FROM " + Quoted(Table(t).name) + w.sql, w.binds);
+                      "SELECT COUNT(*) FROM " + SqlName(Table(t).name) + w.sql, w.binds);
     return q.next() ? q.value(0).toInt() : 0;
 }
 
@@ -377,9 +390,9 @@ std::string TD_M1::Tb_MaxByPrefix(TableId t, const std::string& column, const st
     Where w = ViewWhere(t, false);
     if (w.none) return {};
     AddFilter(w, def, TableFilter{column, prefix, false, true});
-    const std::string c = Quoted(ColumnOf(t, column));
+    const std::string c = SqlName(ColumnOf(t, column));
     QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                      "SELECT MAX(" + c + ") FROM " + Quoted(def.name) + w.sql, w.binds);
+                      "SELECT MAX(" + c + ") FROM " + SqlName(def.name) + w.sql, w.binds);
     return q.next() && !q.value(0).isNull() ? q.value(0).toString().toStdString() : std::string();
 }
 
@@ -395,10 +408,10 @@ int TD_M1::Tb_DeleteWhere(TableId t, const std::string& column, const std::strin
     {
         Transaction tx(*this);
         QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                          "SELECT COUNT(*) FROM " + Quoted(def.name) + w.sql, w.binds);
+                          "SELECT COUNT(*) FROM " + SqlName(def.name) + w.sql, w.binds);
         count = q.next() ? q.value(0).toInt() : 0;
         q.finish();
-        Run(QSqlDatabase::database(Q(connection_), false), "DELETE FROM " + Quoted(def.name) + w.sql,
+        Run(QSqlDatabase::database(Q(connection_), false), "DELETE FROM " + SqlName(def.name) + w.sql,
             w.binds);
         tx.commit();
     }
@@ -416,19 +429,19 @@ int TD_M1::Tb_DeleteWhereSub(TableId t, TableId sub, const std::string& column,
     const TableDef& def = Table(t);
     Where w;
     AddFilter(w, def, filter);
-    const std::string key = Quoted(def.columns[0].name);
+    const std::string key = SqlName(def.columns[0].name);
     Transaction tx(*this);
     std::vector<long long> ids;
     {
         QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                          "SELECT " + key + " FROM " + Quoted(def.name) + w.sql + " ORDER BY " + key,
+                          "SELECT " + key + " FROM " + SqlName(def.name) + w.sql + " ORDER BY " + key,
                           w.binds);
         while (q.next()) ids.push_back(q.value(0).toLongLong());
     }
     for (long long id : ids) {
         Tb_DeleteWhere(sub, subColumn, std::to_string(id), true);
         Run(QSqlDatabase::database(Q(connection_), false),
-            "DELETE FROM " + Quoted(def.name) + " WHERE " + key + " = ?", {QVariant(id)});
+            "DELETE FROM " + SqlName(def.name) + " WHERE " + key + " = ?", {QVariant(id)});
     }
     tx.commit();
     State(t).filter = {};
@@ -454,17 +467,17 @@ void TD_M1::Rec_ToStrings(RowTexts& buffer, TableId t) {
     const long long id = Current(t);
     if (id <= 0) return;
     std::string columns;
-    for (const auto& c : def.columns) columns += (columns.empty() ? "" : ", ") + Quoted(c.name);
+    for (const auto& c : def.columns) columns += (columns.empty() ? "" : ", ") + SqlName(c.name);
     QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                      "SELECT " + columns + " FROM " + Quoted(def.name) + " WHERE " +
-                          Quoted(def.columns[0].name) + " = ?",
+                      "SELECT " + columns + " FROM " + SqlName(def.name) + " WHERE " +
+                          SqlName(def.columns[0].name) + " = ?",
                       {QVariant(id)});
     if (!q.next()) return;
     for (std::size_t i = 0; i < def.columns.size(); ++i)
         buffer[i] = StoredToText(def.columns[i], q.value(static_cast<int>(i)));
 }
 
-void TD_M1::WriteRow(TableId t, const RowTexts& buffer, bool insert) {
+bool TD_M1::WriteRow(TableId t, const RowTexts& buffer, bool insert, bool unlessCodeTaken) {
     const TableDef& def = Table(t);
     std::vector<QVariant> values;
     std::vector<std::size_t> written;
@@ -478,28 +491,41 @@ void TD_M1::WriteRow(TableId t, const RowTexts& buffer, bool insert) {
     if (insert) {
         std::string names, marks;
         for (std::size_t i : written) {
-            names += (names.empty() ? "" : ", ") + Quoted(def.columns[i].name);
+            names += (names.empty() ? "" : ", ") + SqlName(def.columns[i].name);
             marks += marks.empty() ? "?" : ", ?";
         }
-        QSqlQuery q = Run(db, "INSERT INTO " + Quoted(def.name) + " (" + names + ") VALUES (" +
-                                  marks + ")",
+        // The server hands the new identity back with the insert itself.
+        const bool server = dialect_ == SqlDialect::PostgreSQL;
+        QSqlQuery q = Run(db, "INSERT INTO " + SqlName(def.name) + " (" + names + ") VALUES (" +
+                                  marks + ")" +
+                                  (server && unlessCodeTaken ? " ON CONFLICT (" + SqlName("Kcode") +
+                                                                   ") DO NOTHING"
+                                                             : "") +
+                                  (server ? " RETURNING " + SqlName(def.columns[0].name) : ""),
                           values);
-        const long long id = q.lastInsertId().toLongLong();
+        const long long id = server ? (q.next() ? q.value(0).toLongLong() : 0)
+                                    : q.lastInsertId().toLongLong();
+        q.finish();
+        if (server && id <= 0) {  // the code was taken: nothing stored
+            tx.commit();
+            return false;
+        }
         tx.commit();
         TableState& s = State(t);
         s.inserting = false;
         s.pending.clear();
         SetCurrent(t, id);
-        return;
+        return true;
     }
     const long long id = Current(t);
     std::string sets;
-    for (std::size_t i : written) sets += (sets.empty() ? "" : ", ") + Quoted(def.columns[i].name) + " = ?";
+    for (std::size_t i : written) sets += (sets.empty() ? "" : ", ") + SqlName(def.columns[i].name) + " = ?";
     values.push_back(QVariant(id));
-    Run(db, "UPDATE " + Quoted(def.name) + " SET " + sets + " WHERE " + Quoted(def.columns[0].name) +
+    Run(db, "UPDATE " + SqlName(def.name) + " SET " + sets + " WHERE " + SqlName(def.columns[0].name) +
                 " = ?",
         values);
     tx.commit();
+    return true;
 }
 
 void TD_M1::Rec_FromStrings(const RowTexts& buffer, TableId t) {
@@ -523,9 +549,9 @@ void TD_M1::DeleteCurrent(TableId t) {
     const long long id = Current(t);
     if (id <= 0) return;
     const TableDef& def = Table(t);
-    const std::string key = Quoted(def.columns[0].name);
+    const std::string key = SqlName(def.columns[0].name);
     Run(QSqlDatabase::database(Q(connection_), false),
-        "DELETE FROM " + Quoted(def.name) + " WHERE " + key + " = ?", {QVariant(id)});
+        "DELETE FROM " + SqlName(def.name) + " WHERE " + key + " = ?", {QVariant(id)});
     long long next = FindRow(t, key + " > ?", {QVariant(id)}, false);
     if (next <= 0) next = FindRow(t, "", {}, true);
     SetCurrent(t, next);

@@ -20,6 +20,7 @@
 #include "register/folder_asker.h"
 #include "register/record_texts.h"
 #include "register/register_error.h"
+#include "register/register_server.h"
 #include "register/schema.h"
 
 namespace santei {
@@ -38,6 +39,13 @@ TableFilter Filter_Text(const std::string& column, const std::string& value, boo
 
 inline constexpr const char* kDatabaseFileName = "Rymas.sqlite";
 inline constexpr const char* kPasswordKey = "TablePassword";
+
+// A server connection that failed, with what went wrong.
+class ServerConnectError : public RegisterError {
+public:
+    ServerConnectError(ServerFailure kind, const std::string& text) : RegisterError(text), kind(kind) {}
+    ServerFailure kind;
+};
 
 class TD_M1 {
 public:
@@ -66,7 +74,19 @@ public:
     bool DBaseDirChange();
     const std::string& DBaseDir() const { return dbaseDir_; }
     bool connected() const { return !connection_.empty(); }
+    // The register file in use; empty on a server.
     std::string databaseFile() const;
+
+    // --- The register on a server ---
+    // Connects to the server and makes the missing tables. The password comes
+    // from the server's password file; when the server wants one and the file
+    // has none, it is asked once per run (and again after a refused login).
+    // On failure a ServerConnectError and the previous connection stays.
+    void ServerConnect(const RegisterServer& server);
+    bool onServer() const { return dialect_ == SqlDialect::PostgreSQL && connected(); }
+    const RegisterServer& server() const { return server_; }
+    // The Qt connection name, for tools that copy or look at the register.
+    const std::string& connectionName() const { return connection_; }
 
     // --- Row buffers and program-wide values ---
     RowTexts KnjH = RowTexts(30);
@@ -196,7 +216,9 @@ private:
     void MasterMoved(TableId t);
     long long Current(TableId t);
     std::string ColumnOf(TableId t, const std::string& name) const;
-    void WriteRow(TableId t, const RowTexts& buffer, bool insert);
+    // False (and nothing stored) only for a new person's row whose code is
+    // taken, when `unlessCodeTaken` asks the server to check.
+    bool WriteRow(TableId t, const RowTexts& buffer, bool insert, bool unlessCodeTaken = false);
     void DeleteCurrent(TableId t);
     void Cook_DdbBeforeConnect();
     bool CodeTaken(const std::string& code);
@@ -207,8 +229,16 @@ private:
     std::string SaveCode(const std::string& code);
     void ResetStates();
 
+    void Adopt(const std::string& name, SqlDialect dialect);
+    // Stores a new person's row; on the server, a code that another program
+    // stored meanwhile makes the person take the next free one.
+    void NewPersonInsert(RowTexts& row, const std::string& made);
+
     SettingsPort& settings_;
     FolderAsker& asker_;
+    SqlDialect dialect_ = SqlDialect::SQLite;
+    RegisterServer server_;
+    std::string password_;  // the server's password asked this run; never written or logged
     DatabasePlaces places_;
     std::string dbaseDir_;
     std::string connection_;  // the Qt connection name; empty when not connected

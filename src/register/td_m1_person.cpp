@@ -55,20 +55,13 @@ std::string TD_M1::KnjH_Write() {
     KnjH.resize(Table(TableId::Kdata).columns.size());
     TableState& s = State(TableId::Kdata);
     if (s.inserting) {
-        // Held as one write transaction: no other program can take the code
-        // between the check and the insert.
         Transaction tx(*this);
         RowTexts row = KnjH;
         const std::string made = s.pending[1];
         if (row[1].empty()) row[1] = made;
-        // Another program on the same folder may have registered a person
-        // under this code since it was made: the person takes the next free one.
-        const bool replaced = row[1] == made && made.size() == 10 && CodeTaken(made);
-        if (replaced)
-            row[1] = FirstFreeCode(made.substr(0, 6), static_cast<int>(NumberRead(made.substr(6, 4))) + 1);
-        WriteRow(TableId::Kdata, row, true);
-        replacedCode_ = replaced ? ReplacedCode{made, row[1], State(TableId::Kdata).current}
-                                 : ReplacedCode{};
+        NewPersonInsert(row, made);
+        replacedCode_ = row[1] != made ? ReplacedCode{made, row[1], State(TableId::Kdata).current}
+                                       : ReplacedCode{};
         tx.commit();
         KnjH[1] = row[1];
         return row[1];
@@ -84,6 +77,32 @@ std::string TD_M1::KnjH_Write() {
     WriteRow(TableId::Kdata, row, false);
     tx.commit();
     return row[1];
+}
+
+void TD_M1::NewPersonInsert(RowTexts& row, const std::string& made) {
+    // Only a code this module made moves on; a code the caller gave is kept.
+    const bool movable = row[1] == made && made.size() == 10;
+    auto next = [&] {
+        return FirstFreeCode(made.substr(0, 6),
+                             static_cast<int>(NumberRead(row[1].substr(6, 4))) + 1);
+    };
+    if (dialect_ == SqlDialect::SQLite) {
+        // The save holds the file's write lock: no other program can take
+        // the code between this check and the insert.
+        if (movable && CodeTaken(made)) row[1] = next();
+        WriteRow(TableId::Kdata, row, true);
+        return;
+    }
+    // On the server two programs may make the same code at once; the unique
+    // index lets one of them store it, and the other (which waited for the
+    // first to finish) takes the next free code and tries again.
+    constexpr int kAttempts = 200;
+    for (int attempt = 1;; ++attempt) {
+        if (WriteRow(TableId::Kdata, row, true, true)) return;
+        if (!movable || attempt == kAttempts)
+            throw RegisterError(Format("利用者コード %s は他の場所で登録されました。", row[1]));
+        row[1] = next();
+    }
 }
 
 std::string TD_M1::SaveCode(const std::string& code) {
@@ -139,9 +158,11 @@ bool TD_M1::Knj_Locate(const std::string& columns, const std::vector<std::string
                          : TextToStored(column, text);
         std::string cond;
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) {
-            cond = "(\"" + column.name + "\" IS NULL OR \"" + column.name + "\" = '')";
+            const std::string n = SqlName(column.name);
+            const bool text = column.kind == ColumnKind::String || column.kind == ColumnKind::Memo;
+            cond = text ? "(" + n + " IS NULL OR " + n + " = '')" : n + " IS NULL";
         } else {
-            cond = "\"" + column.name + "\" = ?";
+            cond = SqlName(column.name) + " = ?";
             binds.push_back(v);
         }
         where += (where.empty() ? "" : " AND ") + cond;
@@ -164,7 +185,8 @@ std::string TD_M1::FirstFreeCode(const std::string& prefix, int number) {
 bool TD_M1::CodeTaken(const std::string& code) {
     QSqlQuery q(QSqlDatabase::database(QString::fromStdString(connection_), false));
     q.setForwardOnly(true);
-    q.prepare("SELECT 1 FROM \"Kdata\" WHERE \"Kcode\" = ? LIMIT 1");
+    q.prepare(QString::fromStdString("SELECT 1 FROM " + SqlName("Kdata") + " WHERE " +
+                                     SqlName("Kcode") + " = ? LIMIT 1"));
     q.addBindValue(QString::fromStdString(code));
     if (!q.exec())
         throw RegisterError("データベースの操作に失敗しました。" + q.lastError().text().toStdString());
@@ -247,9 +269,10 @@ bool TD_M1::Detail_KcodeDayLocate(int kind, const std::string& code, double day)
     const TableDef& def = Table(t);
     QSqlQuery q(QSqlDatabase::database(QString::fromStdString(connection_), false));
     q.setForwardOnly(true);
-    q.prepare(QString("SELECT \"%1\" FROM \"%2\" WHERE \"%3\" = ? AND \"Hkday\" = ? ORDER BY \"%1\" LIMIT 1")
-                  .arg(QString::fromStdString(def.columns[0].name), QString::fromStdString(def.name),
-                       QString::fromStdString(def.linkColumn)));
+    const std::string key = SqlName(def.columns[0].name);
+    q.prepare(QString::fromStdString("SELECT " + key + " FROM " + SqlName(def.name) + " WHERE " +
+                                     SqlName(def.linkColumn) + " = ? AND " + SqlName("Hkday") +
+                                     " = ? ORDER BY " + key + " LIMIT 1"));
     q.addBindValue(QString::fromStdString(code));
     q.addBindValue(TextToStored(def.columns[2], DayToDateText(day)));
     if (!q.exec())

@@ -54,11 +54,23 @@ void TD_M1::KnjList_Make(int kind) {
     if (w.none) return;
     QSqlQuery q(QSqlDatabase::database(QString::fromStdString(connection_), false));
     q.setForwardOnly(true);
-    q.prepare(QString::fromStdString(
-        "SELECT \"Id\", \"Kcode\", \"Name\", \"Yomi\", \"Sex\", \"Bday\", \"Chikucood\", \"Br0\", "
-        "\"Br1\", \"Br2\", \"Br3\" FROM \"Kdata\"" + w.sql + " ORDER BY \"Id\""));
-    for (const auto& v : w.binds) q.addBindValue(v);
-    if (!q.exec())
+    std::string columns;
+    for (const char* c : {"Id", "Kcode", "Name", "Yomi", "Sex", "Bday", "Chikucood", "Br0", "Br1",
+                          "Br2", "Br3"})
+        columns += (columns.empty() ? "" : ", ") + SqlName(c);
+    const QString sql = QString::fromStdString("SELECT " + columns + " FROM " + SqlName("Kdata") +
+                                               w.sql + " ORDER BY " + SqlName("Id"));
+    // Without values the statement runs as it is (the server prepares it
+    // for nothing otherwise).
+    bool ran = false;
+    if (w.binds.empty()) {
+        ran = q.exec(sql);
+    } else {
+        q.prepare(sql);
+        for (const auto& v : w.binds) q.addBindValue(v);
+        ran = q.exec();
+    }
+    if (!ran)
         throw RegisterError("データベースの操作に失敗しました。" + q.lastError().text().toStdString());
     const CivilDate today = ToCivil(Now());
     while (q.next()) {

@@ -11,8 +11,6 @@ namespace {
 
 using register_detail::Run;
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
-
 }  // namespace
 
 TD_M1::RawRows TD_M1::Tb_RowsWhere(TableId t, const std::string& column, const std::string& value) {
@@ -23,10 +21,10 @@ TD_M1::RawRows TD_M1::Tb_RowsWhere(TableId t, const std::string& column, const s
     Where w;
     AddFilter(w, def, TableFilter{column, value, false, false});
     std::string columns;
-    for (const auto& c : def.columns) columns += (columns.empty() ? "" : ", ") + Quoted(c.name);
-    const std::string key = Quoted(def.columns[0].name);
+    for (const auto& c : def.columns) columns += (columns.empty() ? "" : ", ") + SqlName(c.name);
+    const std::string key = SqlName(def.columns[0].name);
     QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                      "SELECT " + columns + " FROM " + Quoted(def.name) + w.sql + " ORDER BY " + key,
+                      "SELECT " + columns + " FROM " + SqlName(def.name) + w.sql + " ORDER BY " + key,
                       w.binds);
     while (q.next()) {
         RowTexts row(def.columns.size());
@@ -48,8 +46,8 @@ void TD_M1::Tb_CellWrite(TableId t, long long id, int column, const std::string&
         throw RegisterError(Format("%s 欄は空にできません。", c.name));
     Transaction tx(*this);
     QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                      "UPDATE " + Quoted(def.name) + " SET " + Quoted(c.name) + " = ? WHERE " +
-                          Quoted(def.columns[0].name) + " = ?",
+                      "UPDATE " + SqlName(def.name) + " SET " + SqlName(c.name) + " = ? WHERE " +
+                          SqlName(def.columns[0].name) + " = ?",
                       {value, QVariant(id)});
     if (q.numRowsAffected() != 1) throw RegisterError("この行はもうありません。");
     q.finish();
@@ -61,7 +59,7 @@ bool TD_M1::Tb_RowDelete(TableId t, long long id) {
     const TableDef& def = Table(t);
     Transaction tx(*this);
     QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
-                      "DELETE FROM " + Quoted(def.name) + " WHERE " + Quoted(def.columns[0].name) +
+                      "DELETE FROM " + SqlName(def.name) + " WHERE " + SqlName(def.columns[0].name) +
                           " = ?",
                       {QVariant(id)});
     const bool gone = q.numRowsAffected() == 1;

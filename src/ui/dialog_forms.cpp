@@ -597,6 +597,28 @@ DialogAnswer RunRealDialog(const DialogRequest& request) {
         answer.items = form.history();
         break;
     }
+    case DialogKind::Password: {
+        QDialog form(Owner());
+        form.setWindowTitle(request.title);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(new QLabel(Lines(request.text), &form));
+        auto* field = new QLineEdit(&form);
+        field->setObjectName("PasswordEdit");
+        field->setEchoMode(QLineEdit::Password);
+        layout->addWidget(field);
+        auto* buttons = new QHBoxLayout;
+        auto* ok = new QPushButton("OK", &form);
+        auto* cancel = new QPushButton("ｷｬﾝｾﾙ", &form);
+        ok->setDefault(true);
+        buttons->addWidget(ok);
+        buttons->addWidget(cancel);
+        layout->addLayout(buttons);
+        QObject::connect(ok, &QPushButton::clicked, &form, &QDialog::accept);
+        QObject::connect(cancel, &QPushButton::clicked, &form, &QDialog::reject);
+        answer.ok = form.exec() == QDialog::Accepted;
+        if (answer.ok) answer.text = field->text();
+        break;
+    }
     case DialogKind::Choice: {
         TYesSelF form(request, Owner());
         answer.ok = RunForm(form) == QDialog::Accepted;

@@ -31,6 +31,7 @@ const char* DialogKindName(DialogKind kind) {
     case DialogKind::SaveFile: return "SaveFile";
     case DialogKind::Print: return "Print";
     case DialogKind::Fatal: return "Fatal";
+    case DialogKind::Password: return "Password";
     }
     return "?";
 }

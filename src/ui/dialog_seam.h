@@ -47,6 +47,7 @@ enum class DialogKind {
     SaveFile,    // a file save dialog
     Print,       // the print dialog on `printer`; a scripted answer's text is a PDF file to print to
     Fatal,       // FatalExit's message; the program ends after it
+    Password,    // a password field whose characters are not shown; never kept in a history
 };
 
 // Text of a kind for test messages ("YesNo", "Input" ...).

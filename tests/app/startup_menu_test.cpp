@@ -22,6 +22,7 @@
 #include "app/big_menu_button.h"
 #include "app/esan_menu_f.h"
 #include "app/master_menu.h"
+#include "app/seam_answers.h"
 #include "app/startup.h"
 #include "screens/santei_plugs.h"
 #include "screens/esan_inp_g_f.h"
@@ -127,6 +128,17 @@ private slots:
         QVERIFY(inst_->Make());
         qputenv("XDG_DATA_HOME", inst_->DataHome().toUtf8());
         sounds_ = std::make_unique<ui::RecordedSounds>();
+    }
+    void serverPasswordIsAskedInAHiddenFieldAndNotKept() {
+        ScriptedDialogs dialogs;
+        dialogs.Type("kome-2024").Type("", false);
+        app::SeamFolderAsker asker;
+        QCOMPARE(asker.askPassword("データベースサーバーのパスワード", ",eiyou@db:5432/kenshin の,"),
+                 std::string("kome-2024"));
+        QCOMPARE(asker.askPassword("データベースサーバーのパスワード", ","), std::string());
+        QCOMPARE(dialogs.Asked().size(), std::size_t(2));
+        QCOMPARE(dialogs.Asked()[0].kind, ui::DialogKind::Password);
+        QVERIFY(dialogs.Asked()[0].items.isEmpty());
     }
     void cleanup() {
         sounds_.reset();

@@ -4,14 +4,19 @@
 // instead keeps a save open for that long, as a second program on the same
 // folder would. With "daysave" it registers persons as the input screen
 // does before a calculation: person, body row and history row in one save.
+// With "register <n>" it registers n persons that way and ends, for the
+// test of several programs registering at once. The register is a folder,
+// or a server named by "postgresql://...".
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "common/dates.h"
+#include "register/register_server.h"
 #include "register/td_m1.h"
 
 namespace {
@@ -55,12 +60,19 @@ int main(int argc, char** argv) {
     }
     NoQuestions asker;
     NoSettings settings;
-    TD_M1 m(settings, asker, DatabasePlaces{folder, folder, "", {}});
-    m.MyDatabaseConnect(folder);
-    if (argc >= 3 && std::string(argv[2]) == "daysave") {
-        for (int i = 0; i < 5000; ++i) {
+    const bool server = folder.rfind("postgresql://", 0) == 0;
+    TD_M1 m(settings, asker, DatabasePlaces{server ? "" : folder, server ? "" : folder, "", {}});
+    if (server)
+        m.ServerConnect(ServerFromUri(folder));
+    else
+        m.MyDatabaseConnect(folder);
+    const std::string mode = argc >= 3 ? argv[2] : "";
+    if (mode == "daysave" || mode == "register") {
+        const int count = mode == "register" && argc >= 4 ? std::stoi(argv[3]) : 5000;
+        for (int i = 0; i < count; ++i) {
             TShoyouryuM r;
-            r.Knj.Name = "D" + std::to_string(i);
+            r.Knj.Name = (mode == "register" ? "R" + std::to_string(::getpid()) + "-" : "D") +
+                         std::to_string(i);
             r.Knj.Sex = 1;
             r.Knj.Tosi = 50;
             r.Knj.Kyoudo = 1;
@@ -70,8 +82,10 @@ int main(int argc, char** argv) {
             r.Sg.Haibun = {30, 35, 30, 5};
             r.Sg.ByouKoz[0].memo = r.Knj.Name.str();
             m.Shoyou_PersonDaySave(r, 1);
-            std::printf("%d\n", i);
-            std::fflush(stdout);
+            if (mode == "daysave") {
+                std::printf("%d\n", i);
+                std::fflush(stdout);
+            }
         }
         return 0;
     }

@@ -64,9 +64,50 @@ void RunAndKill(const std::string& folder, int rounds, int delayMicroseconds,
     EXPECT_TRUE(WIFSIGNALED(status)) << "the helper finished before it was killed";
 }
 
-void ExpectWhole(const std::string& file) {
-    RawDatabase raw(file);
-    EXPECT_EQ(raw.Rows("PRAGMA integrity_check")[0][0].toString(), "ok");
+// The register of a test: a temporary folder, or a new database on this
+// program's server when the tests run on the server.
+class KillTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        folder = dir.path().toStdString();
+        target = folder;
+        if (ServerEngineChosen()) {
+            std::string why;
+            server = PgServer::Shared(&why);
+            ASSERT_NE(server, nullptr) << why;
+            database = server->NewDatabase();
+            ASSERT_FALSE(database.empty());
+            target = server->Uri(database);
+        }
+    }
+    void Connect(TD_M1& m) {
+        if (server)
+            m.ServerConnect(server->Server(database));
+        else
+            m.MyDatabaseConnect(folder);
+    }
+    std::unique_ptr<RawDatabase> Raw() {
+        if (!server) return std::make_unique<RawDatabase>(dir.filePath(kDatabaseFileName).toStdString());
+        ScriptedAsker a;
+        MemorySettings s;
+        TD_M1 m(s, a, DatabasePlaces{});
+        m.ServerConnect(server->Server(database));
+        return std::make_unique<RawDatabase>(m);
+    }
+    void ExpectWhole();
+
+    QTemporaryDir dir;
+    std::string folder, target, database;
+    PgServer* server = nullptr;
+};
+
+void KillTest::ExpectWhole() {
+    auto rawHolder = Raw();
+    RawDatabase& raw = *rawHolder;
+    if (!server) {
+        EXPECT_EQ(raw.Rows("PRAGMA integrity_check")[0][0].toString(), "ok");
+    }
     EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM Kdata WHERE Name IS NULL OR Yomi IS NULL "
                         "OR Yomi <> 'ﾖﾐ' || substr(Name, 2) OR Sex <> 1 OR Bday IS NULL "
                         "OR Tday IS NULL OR Tosi <> 50 OR SanshouF <> 0"),
@@ -86,22 +127,18 @@ void ExpectWhole(const std::string& file) {
     EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM K_SsavSub WHERE K_SsavId NOT IN (SELECT Id FROM K_Ssav)"), 0);
 }
 
-TEST(KillTest, RegisterStaysWholeWhenTheProgramIsKilledDuringSaves) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string folder = dir.path().toStdString();
-    const std::string file = dir.filePath(kDatabaseFileName).toStdString();
+TEST_F(KillTest, RegisterStaysWholeWhenTheProgramIsKilledDuringSaves) {
     std::mt19937 random(7);
     const int rounds[] = {2, 9, 4, 15};
     for (int r : rounds) {
-        RunAndKill(folder, r, static_cast<int>(random() % 20000));
-        ExpectWhole(file);
+        RunAndKill(target, r, static_cast<int>(random() % 20000));
+        ExpectWhole();
     }
     // The next start works on what is there.
     ScriptedAsker asker;
     MemorySettings settings;
     TD_M1 m(settings, asker, DatabasePlaces{folder, folder, "", {}});
-    m.MyDatabaseConnect(folder);
+    Connect(m);
     EXPECT_GT(m.Tb_RecordCount(TableId::Kdata), 0);
     m.Knj_NewAppend(1);
     m.KnjH[2] = "P0";
@@ -112,19 +149,18 @@ TEST(KillTest, RegisterStaysWholeWhenTheProgramIsKilledDuringSaves) {
     m.KnjH[7] = "2024/05/10";
     m.KnjH[24] = "False";
     m.KnjH_Write();
-    ExpectWhole(file);
+    ExpectWhole();
 }
 
-TEST(KillTest, APersonIsNeverLeftWithoutTheDaysBodyAndHistoryRows) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string folder = dir.path().toStdString();
-    const std::string file = dir.filePath(kDatabaseFileName).toStdString();
+TEST_F(KillTest, APersonIsNeverLeftWithoutTheDaysBodyAndHistoryRows) {
     std::mt19937 random(11);
     for (int r : {3, 8, 1, 12}) {
-        RunAndKill(folder, r, static_cast<int>(random() % 5000), {"daysave"});
-        RawDatabase raw(file);
+        RunAndKill(target, r, static_cast<int>(random() % 5000), {"daysave"});
+        auto rawHolder = Raw();
+        RawDatabase& raw = *rawHolder;
+        if (!server) {
         EXPECT_EQ(raw.Rows("PRAGMA integrity_check")[0][0].toString(), "ok");
+    }
         EXPECT_GE(raw.Count("SELECT COUNT(*) FROM Kdata"), r);
         // The person, the body row and the history row were stored together or not at all.
         EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM Kdata k WHERE "
@@ -136,10 +172,8 @@ TEST(KillTest, APersonIsNeverLeftWithoutTheDaysBodyAndHistoryRows) {
     }
 }
 
-TEST(KillTest, TwoProgramsOnOneFolderWaitForEachOther) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::string folder = dir.path().toStdString();
+TEST_F(KillTest, TwoProgramsOnOneFolderWaitForEachOther) {
+    if (server) GTEST_SKIP() << "the file's write lock";
     ScriptedAsker asker;
     MemorySettings settings;
     TD_M1 m(settings, asker, DatabasePlaces{folder, folder, "", {}});
@@ -162,6 +196,39 @@ TEST(KillTest, TwoProgramsOnOneFolderWaitForEachOther) {
     std::fclose(out);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(m.Tb_RecordCount(TableId::Kdata), 2);
+}
+
+TEST_F(KillTest, FourProgramsRegisteringAtOnceGetDistinctCodesAndLoseNoRow) {
+    constexpr int kPrograms = 4;
+    constexpr int kEach = 250;
+    // The first program makes the tables; the others start on them together.
+    {
+        ScriptedAsker asker;
+        MemorySettings settings;
+        TD_M1 m(settings, asker, DatabasePlaces{folder, folder, "", {}});
+        Connect(m);
+    }
+    std::vector<HelperRun> runs;
+    for (int i = 0; i < kPrograms; ++i) runs.push_back(StartHelper(target, {"register", std::to_string(kEach)}));
+    for (const HelperRun& run : runs) {
+        ASSERT_GE(run.pid, 0);
+        int status = 0;
+        ::waitpid(run.pid, &status, 0);
+        if (run.out) std::fclose(run.out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a program failed: " << status;
+    }
+    auto rawHolder = Raw();
+    RawDatabase& raw = *rawHolder;
+    EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM Kdata"), kPrograms * kEach);
+    EXPECT_EQ(raw.Count("SELECT COUNT(DISTINCT Kcode) FROM Kdata"), kPrograms * kEach);
+    EXPECT_EQ(raw.Count("SELECT COUNT(DISTINCT Name) FROM Kdata"), kPrograms * kEach);
+    // The codes of the month run from 0001 without a gap.
+    EXPECT_EQ(raw.Count("SELECT MAX(Kcode) FROM Kdata WHERE Kcode LIKE '01%'") % 10000, kPrograms * kEach);
+    // Each person's body and history rows are the person's own.
+    EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM Kdata k WHERE "
+                        "(SELECT COUNT(*) FROM K_Karada b WHERE b.Kcode = k.Kcode) <> 1 OR "
+                        "(SELECT COUNT(*) FROM K_Byou2 h WHERE h.KCode = k.Kcode AND h.Bm0 = k.Name) <> 1"),
+              0);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ protected:
     }
     std::unique_ptr<TD_M1> SecondProgram() {
         auto other = std::make_unique<TD_M1>(settings, asker, DatabasePlaces{folder, folder, "", {}});
-        other->MyDatabaseConnect(folder);
+        ConnectSame(*other);
         return other;
     }
 };
@@ -108,7 +108,7 @@ TEST_F(PersonSaveTest, TwoThreadsRegisteringAtOnceKeepEveryRowWithItsPerson) {
             ScriptedAsker ownAsker;
             MemorySettings ownSettings;
             TD_M1 m(ownSettings, ownAsker, DatabasePlaces{folder, folder, "", {}});
-            m.MyDatabaseConnect(folder);
+            ConnectSame(m);
             for (int i = 0; i < kEach; ++i) {
                 TShoyouryuM r = Person(who + std::to_string(i), weight + static_cast<float>(i));
                 r.Knj.Kcode = m.Knj_NewAppend(1);
@@ -141,15 +141,14 @@ TEST_F(PersonSaveTest, TwoThreadsRegisteringAtOnceKeepEveryRowWithItsPerson) {
 }
 
 TEST_F(PersonSaveTest, AFailedSaveStoresNothingAndCanBeTriedAgain) {
-    ASSERT_TRUE(Raw().Exec("CREATE TRIGGER refuse BEFORE INSERT ON K_Byou2 "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    RefuseInserts("K_Byou2");
     TShoyouryuM sato = Person("佐藤", 50);
     EXPECT_THROW(module->Shoyou_PersonDaySave(sato, 1), RegisterError);
     EXPECT_EQ(sato, Person("佐藤", 50));
     EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM Kdata"), 0);
     EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM K_Karada"), 0);
 
-    ASSERT_TRUE(Raw().Exec("DROP TRIGGER refuse"));
+    AllowInserts("K_Byou2");
     EXPECT_EQ(module->Shoyou_PersonDaySave(sato, 1), "0124050001");
     EXPECT_EQ(BodyRows(), (std::vector<std::vector<QVariant>>{{"佐藤", 50.0}}));
     EXPECT_EQ(HistoryRows(), (std::vector<std::vector<QVariant>>{{"佐藤", "佐藤のメモ"}}));
@@ -158,11 +157,10 @@ TEST_F(PersonSaveTest, AFailedSaveStoresNothingAndCanBeTriedAgain) {
 TEST_F(PersonSaveTest, AFailedSaveOfANewPersonKeepsItsUnpostedRow) {
     TShoyouryuM sato = Person("佐藤", 50);
     sato.Knj.Kcode = module->Knj_NewAppend(1);
-    ASSERT_TRUE(Raw().Exec("CREATE TRIGGER refuse BEFORE INSERT ON K_Karada "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    RefuseInserts("K_Karada");
     EXPECT_THROW(module->Shoyou_PersonDaySave(sato, 1), RegisterError);
     EXPECT_TRUE(module->Tb_Inserting(TableId::Kdata));
-    ASSERT_TRUE(Raw().Exec("DROP TRIGGER refuse"));
+    AllowInserts("K_Karada");
     EXPECT_EQ(module->Shoyou_PersonDaySave(sato, 1), "0124050001");
     EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM Kdata"), 1);
     EXPECT_EQ(BodyRows(), (std::vector<std::vector<QVariant>>{{"佐藤", 50.0}}));

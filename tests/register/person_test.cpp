@@ -46,7 +46,7 @@ TEST_F(PersonTest, TwoProgramsRegisteringAtOnceNeverShareACode) {
     // A second program on the same folder makes the same new code, then
     // saves first: this program's person takes the next free code.
     TD_M1 other(settings, asker, DatabasePlaces{folder, folder, "", {}});
-    other.MyDatabaseConnect(folder);
+    ConnectSame(other);
     const std::string mine = module->Knj_NewAppend(1);
     EXPECT_EQ(other.Knj_NewAppend(1), mine);
     other.KnjH[2] = "先に保存";

@@ -36,6 +36,15 @@ public:
         folders.pop_front();
         return f;
     }
+    std::deque<std::string> passwords;   // answers to the password question
+    int passwordQuestions = 0;
+    std::string askPassword(const std::string&, const std::string&) override {
+        ++passwordQuestions;
+        if (passwords.empty()) return {};
+        std::string p = passwords.front();
+        passwords.pop_front();
+        return p;
+    }
     void fatalExit() override { ++fatalExits; }
 };
 

@@ -17,6 +17,7 @@
 
 #include "common/dates.h"
 #include "register/td_m1.h"
+#include "pg_server.h"
 #include "register_doubles.h"
 
 // Column values in failure messages as their text.
@@ -33,6 +34,22 @@ public:
     explicit RawDatabase(const std::string& file) : name_("raw_" + std::to_string(++counter())) {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", QString::fromStdString(name_));
         db.setDatabaseName(QString::fromStdString(file));
+        db.open();
+    }
+    // The register the module is connected to, file or server.
+    explicit RawDatabase(const TD_M1& module) : name_("raw_" + std::to_string(++counter())) {
+        if (!module.onServer()) {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", QString::fromStdString(name_));
+            db.setDatabaseName(QString::fromStdString(module.databaseFile()));
+            db.open();
+            return;
+        }
+        const RegisterServer& s = module.server();
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", QString::fromStdString(name_));
+        db.setHostName(QString::fromStdString(s.host));
+        db.setPort(s.port);
+        db.setDatabaseName(QString::fromStdString(s.database));
+        db.setUserName(QString::fromStdString(s.user));
         db.open();
     }
     ~RawDatabase() {
@@ -73,8 +90,41 @@ protected:
         ASSERT_TRUE(dir.isValid());
         SetClockForTests(DayNumber(2024, 5, 10, 9, 0, 0));
         folder = dir.path().toStdString();
+        if (ServerEngineChosen()) {
+            std::string why;
+            PgServer* server = PgServer::Shared(&why);
+            ASSERT_NE(server, nullptr) << why;
+            database = server->NewDatabase();
+            ASSERT_FALSE(database.empty());
+        }
         module = std::make_unique<TD_M1>(settings, asker, DatabasePlaces{folder, folder, "", {}});
-        module->MyDatabaseConnect(folder);
+        ConnectSame(*module);
+    }
+
+    // Connects a module to this test's register (another program on it).
+    void ConnectSame(TD_M1& m) {
+        if (database.empty())
+            m.MyDatabaseConnect(folder);
+        else
+            m.ServerConnect(PgServer::Shared()->Server(database));
+    }
+    bool OnServer() const { return !database.empty(); }
+
+    // Makes every insert into the table fail, as a full disk or a broken
+    // connection would; AllowInserts undoes it.
+    void RefuseInserts(const std::string& table) {
+        if (OnServer()) {
+            ASSERT_TRUE(Raw().Exec("CREATE OR REPLACE FUNCTION refuse() RETURNS trigger "
+                                   "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
+            ASSERT_TRUE(Raw().Exec("CREATE TRIGGER refuse BEFORE INSERT ON " + table +
+                                   " FOR EACH ROW EXECUTE FUNCTION refuse()"));
+        } else {
+            ASSERT_TRUE(Raw().Exec("CREATE TRIGGER refuse BEFORE INSERT ON " + table +
+                                   " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+    }
+    void AllowInserts(const std::string& table) {
+        ASSERT_TRUE(Raw().Exec(OnServer() ? "DROP TRIGGER refuse ON " + table : "DROP TRIGGER refuse"));
     }
     void TearDown() override {
         module.reset();
@@ -97,13 +147,20 @@ protected:
         return code;
     }
 
-    RawDatabase Raw() { return RawDatabase(module->databaseFile()); }
+    RawDatabase Raw() { return RawDatabase(*module); }
 
     QTemporaryDir dir;
     std::string folder;
+    std::string database;  // the server's database of this test; empty on the file
     ScriptedAsker asker;
     MemorySettings settings;
     std::unique_ptr<TD_M1> module;
 };
+
+// For a test of the register file itself (its folder, its file modes).
+#define SKIP_ON_SERVER()                                                     \
+    do {                                                                     \
+        if (OnServer()) GTEST_SKIP() << "a test of the register file";       \
+    } while (0)
 
 }  // namespace santei::testing

@@ -11,6 +11,7 @@ namespace {
 class SchemaTest : public RegisterTest {};
 
 TEST_F(SchemaTest, NewDatabaseIsOwnerOnlyWithTheTenTablesInOrder) {
+    SKIP_ON_SERVER();
     struct stat st {};
     ASSERT_EQ(::stat(module->databaseFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -27,6 +28,25 @@ TEST_F(SchemaTest, NewDatabaseIsOwnerOnlyWithTheTenTablesInOrder) {
     EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM sqlite_master WHERE name = 'K_Karada_Kcode'"), 1);
 }
 
+TEST_F(SchemaTest, TheServerHasTheTenTablesWithTheirColumnsAndAUniquePersonCode) {
+    if (!OnServer()) GTEST_SKIP() << "a test of the server";
+    RawDatabase raw = Raw();
+    for (const TableDef& def : TableDefs()) {
+        auto columns = raw.Rows("SELECT column_name FROM information_schema.columns WHERE "
+                                "table_name = lower('" + def.name + "') ORDER BY ordinal_position");
+        ASSERT_EQ(columns.size(), def.columns.size()) << def.name;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            EXPECT_EQ(columns[i][0].toString().toLower(), QString::fromStdString(def.columns[i].name).toLower());
+    }
+    EXPECT_EQ(raw.Count("SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'k_ssavsub_k_ssabno'"), 1);
+    AddPerson(1, "一");
+    EXPECT_FALSE(raw.Exec("INSERT INTO Kdata (Kcode, Name) VALUES ('0124050001', '二重')"));
+    // A second connection (another program starting) finds the tables made.
+    TD_M1 other(settings, asker, DatabasePlaces{folder, folder, "", {}});
+    ConnectSame(other);
+    EXPECT_EQ(other.Tb_RecordCount(TableId::Kdata), 1);
+}
+
 TEST_F(SchemaTest, RowIdentitiesAreNeverReused) {
     AddPerson(1, "一");
     const std::string second = AddPerson(1, "二");
@@ -37,6 +57,7 @@ TEST_F(SchemaTest, RowIdentitiesAreNeverReused) {
 }
 
 TEST_F(SchemaTest, ReconnectKeepsRowsAndAGarbageFileLeavesTheOldConnection) {
+    SKIP_ON_SERVER();
     const std::string code = AddPerson(1, "山田　花子");
     module->MyDatabaseConnect(folder);
     EXPECT_TRUE(module->Knj_CodeLocate(code));

@@ -1,0 +1,123 @@
+// The data module on a PostgreSQL server: connecting, the password, and
+// making the tables of a new register.
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "common/format.h"
+#include "register/qt_text.h"
+#include "register/td_m1.h"
+#include "register/td_m1_internal.h"
+
+namespace santei {
+namespace {
+
+using register_detail::Run;
+
+// Programs that start at once on an empty database make its tables one
+// after the other (any fixed number serves as the lock's name).
+constexpr long long kSchemaLock = 0x5341'4E54'4549LL;
+constexpr int kConnectTimeoutSeconds = 10;
+
+std::string FailureText(ServerFailure kind, const RegisterServer& s, const std::string& detail) {
+    switch (kind) {
+    case ServerFailure::Unreachable:
+        return Format("データベースサーバー %s:%d に接続できません。", s.host, s.port) +
+               "サーバーが動いているか、サーバーの名前とポート番号が正しいかを確かめて下さい。";
+    case ServerFailure::LoginRefused:
+    case ServerFailure::PasswordNeeded:
+        return Format("データベースサーバー %s にユーザー %s でログインできませんでした。", s.host,
+                      s.user) +
+               "ユーザー名とパスワードを確かめて下さい。";
+    case ServerFailure::Other: break;
+    }
+    return Format("データベースサーバー %s に接続できません。", s.describe()) + detail;
+}
+
+// Whether the table or index is missing. Only missing ones are made: making
+// an index that exists still locks its table against writes, which would
+// stop a program starting up behind the saves of the others.
+bool Missing(const QSqlDatabase& db, const std::string& quotedName) {
+    QSqlQuery q = Run(db, "SELECT to_regclass(?) IS NULL", {QVariant(QString::fromStdString(quotedName))});
+    return q.next() && q.value(0).toBool();
+}
+
+bool SchemaMissing(const QSqlDatabase& db) {
+    for (const auto& name : SchemaObjectNames())
+        if (Missing(db, name)) return true;
+    return false;
+}
+
+}  // namespace
+
+void TD_M1::ServerConnect(const RegisterServer& server) {
+    const std::string problem = ServerProblem(server);
+    if (!problem.empty()) throw ServerConnectError(ServerFailure::Other, problem);
+    if (!QSqlDatabase::isDriverAvailable("QPSQL"))
+        throw ServerConnectError(ServerFailure::Other,
+                                 "PostgreSQL に接続する部品 (Qt の QPSQL ドライバ) がありません。");
+    Cook_DdbBeforeConnect();
+    const std::string name = register_detail::NextConnectionName();
+    std::string failure;
+    ServerFailure kind = ServerFailure::Other;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", Q(name));
+        db.setHostName(Q(server.host));
+        db.setPort(server.port);
+        db.setDatabaseName(Q(server.database));
+        db.setUserName(Q(server.user));
+        db.setConnectOptions(Q(Format("sslmode=%s;connect_timeout=%d;application_name=santei",
+                                      server.tlsMode, kConnectTimeoutSeconds)));
+        if (!password_.empty()) db.setPassword(Q(password_));
+        bool open = db.open();
+        if (!open && password_.empty() &&
+            ClassifyServerError(db.lastError().text().toStdString()) == ServerFailure::PasswordNeeded) {
+            password_ = asker_.askPassword(
+                "データベースサーバーのパスワード",
+                Format(",%s の,パスワードを入力して下さい。,", server.describe()));
+            if (!password_.empty()) {
+                db.setPassword(Q(password_));
+                open = db.open();
+            }
+        }
+        if (!open) {
+            const std::string detail = db.lastError().text().toStdString();
+            kind = ClassifyServerError(detail);
+            // A refused password is asked again next time.
+            if (kind == ServerFailure::LoginRefused || kind == ServerFailure::PasswordNeeded)
+                password_.clear();
+            failure = FailureText(kind, server, detail);
+        } else {
+            try {
+                if (SchemaMissing(db)) {
+                    Run(db, "BEGIN", {});
+                    try {
+                        Run(db, "SELECT pg_advisory_xact_lock(" + std::to_string(kSchemaLock) + ")", {});
+                        const auto statements = SchemaStatements(SqlDialect::PostgreSQL);
+                        const auto names = SchemaObjectNames();
+                        for (std::size_t i = 0; i < statements.size(); ++i)
+                            if (Missing(db, names[i])) Run(db, statements[i], {});
+                        Run(db, "COMMIT", {});
+                    } catch (...) {
+                        QSqlQuery(db).exec("ROLLBACK");
+                        throw;
+                    }
+                }
+            } catch (const RegisterError& e) {
+                failure = Format("データベースサーバー %s にデータベースを作れません。",
+                                 server.describe()) +
+                          e.what();
+            }
+            if (!failure.empty()) db.close();
+        }
+    }
+    if (!failure.empty()) {
+        QSqlDatabase::removeDatabase(Q(name));
+        throw ServerConnectError(kind, failure);
+    }
+    Adopt(name, SqlDialect::PostgreSQL);
+    server_ = server;
+    dbaseDir_.clear();
+}
+
+}  // namespace santei

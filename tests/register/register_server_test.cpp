@@ -1,0 +1,264 @@
+// The register on a server: where the settings and a command line name it,
+// the password (from the password file or asked once, never stored), and
+// the failures a user can fix (an unreachable server, a refused login).
+#include <QFile>
+#include <QRegularExpression>
+#include <cstdlib>
+
+#include "register/register_copy.h"
+#include "register_fixture.h"
+
+namespace santei::testing {
+namespace {
+
+TEST(RegisterServerText, AddressesAreReadOrRefusedWithAMessage) {
+    const RegisterServer s = ServerFromUri("postgresql://eiyou@db.example:6543/kenshin?sslmode=require");
+    EXPECT_EQ(s.user, "eiyou");
+    EXPECT_EQ(s.host, "db.example");
+    EXPECT_EQ(s.port, 6543);
+    EXPECT_EQ(s.database, "kenshin");
+    EXPECT_EQ(s.tlsMode, "require");
+    const RegisterServer local = ServerFromUri("postgresql://eiyou@/kenshin?host=/run/postgresql");
+    EXPECT_EQ(local.host, "/run/postgresql");
+    EXPECT_EQ(local.port, 5432);
+    EXPECT_EQ(local.tlsMode, "prefer");
+    for (const char* bad : {"mysql://u@h/d", "postgresql://u:secret@h/d", "postgresql://h/d",
+                            "postgresql://u@h/", "postgresql://u@h:70000/d",
+                            "postgresql://u@h/d?sslmode=always", "DBSJ"})
+        EXPECT_THROW(ServerFromUri(bad), RegisterError) << bad;
+}
+
+TEST(RegisterServerText, TheSettingsChooseTheEngine) {
+    MemorySettings settings;
+    EXPECT_FALSE(ServerChosen(settings));
+    settings.writeStr("D_M1", "Engine", "postgresql");
+    EXPECT_TRUE(ServerChosen(settings));
+    settings.writeStr("D_M1", "Engine", "Paradox");
+    EXPECT_FALSE(ServerChosen(settings));
+    RegisterServer s;
+    s.host = "db";
+    s.port = 6000;
+    s.database = "kenshin";
+    s.user = "eiyou";
+    s.tlsMode = "verify-full";
+    ServerToSettings(settings, s);
+    EXPECT_TRUE(ServerChosen(settings));
+    const RegisterServer back = ServerFromSettings(settings);
+    EXPECT_EQ(back.describe(), "eiyou@db:6000/kenshin");
+    EXPECT_EQ(back.tlsMode, "verify-full");
+}
+
+TEST(RegisterServerText, FailuresAreToldApart) {
+    EXPECT_EQ(ClassifyServerError("fe_sendauth: no password supplied"), ServerFailure::PasswordNeeded);
+    EXPECT_EQ(ClassifyServerError("FATAL:  password authentication failed for user \"x\""),
+              ServerFailure::LoginRefused);
+    EXPECT_EQ(ClassifyServerError("could not connect to server: Connection refused"),
+              ServerFailure::Unreachable);
+    EXPECT_EQ(ClassifyServerError("FATAL:  database \"x\" does not exist"), ServerFailure::Other);
+}
+
+// The tests below need the server of the PostgreSQL run.
+class ServerConnectTest : public RegisterTest {
+protected:
+    void SetUp() override {
+        if (!ServerEngineChosen()) GTEST_SKIP() << "runs with the server";
+        RegisterTest::SetUp();
+    }
+    // A user who must give a password, allowed into this test's database.
+    RegisterServer PasswordUser(const std::string& user, const std::string& password) {
+        PgServer* server = PgServer::Shared();
+        server->Admin("DROP ROLE IF EXISTS " + user);
+        EXPECT_TRUE(server->Admin("CREATE ROLE " + user + " LOGIN PASSWORD '" + password + "'"));
+        EXPECT_TRUE(server->Admin("GRANT ALL ON DATABASE " + database + " TO " + user));
+        EXPECT_TRUE(Raw().Exec("GRANT ALL ON ALL TABLES IN SCHEMA public TO " + user));
+        RegisterServer s = server->Server(database);
+        s.user = user;
+        return s;
+    }
+};
+
+TEST_F(ServerConnectTest, TheSettingsConnectTheDataModuleAndNoPasswordIsStored) {
+    const std::string code = AddPerson(1, "山田　花子");
+    const RegisterServer s = PasswordUser("eiyou", "kome-2024");
+    MemorySettings own;
+    ServerToSettings(own, s);
+    ScriptedAsker ownAsker;
+    ownAsker.passwords = {"kome-2024"};
+    TD_M1 m(own, ownAsker, DatabasePlaces{folder, folder, "", {}});
+    ASSERT_TRUE(m.DataModuleCreate());
+    EXPECT_TRUE(m.onServer());
+    EXPECT_TRUE(m.Knj_CodeLocate(code));
+    EXPECT_EQ(m.KnjH[2], "山田　花子");
+    // Connecting again in the same run asks no more.
+    m.ServerConnect(s);
+    EXPECT_EQ(ownAsker.passwordQuestions, 1);
+    m.DataModuleDestroy();
+    for (const auto& [key, value] : own.values) EXPECT_EQ(value.find("kome"), std::string::npos) << key;
+    EXPECT_EQ(own.values.count("D_M1/AppDBASEDir"), 0u);
+}
+
+TEST_F(ServerConnectTest, APasswordFileIsUsedWithoutAsking) {
+    const RegisterServer s = PasswordUser("kango", "mugi-2024");
+    const QString passFile = dir.filePath("pgpass");
+    {
+        QFile f(passFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QString("*:*:%1:kango:mugi-2024\n").arg(QString::fromStdString(database)).toUtf8());
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ::setenv("PGPASSFILE", passFile.toLocal8Bit().constData(), 1);
+    ScriptedAsker ownAsker;
+    TD_M1 m(settings, ownAsker, DatabasePlaces{folder, folder, "", {}});
+    EXPECT_NO_THROW(m.ServerConnect(s));
+    ::unsetenv("PGPASSFILE");
+    EXPECT_EQ(ownAsker.passwordQuestions, 0);
+    EXPECT_TRUE(m.onServer());
+}
+
+TEST_F(ServerConnectTest, ARefusedLoginSaysSoAndKeepsTheConnectionInUse) {
+    const std::string code = AddPerson(1, "一");
+    const RegisterServer s = PasswordUser("eiyou2", "kome-2024");
+    asker.passwords = {"mochi", "kome-2024"};
+    try {
+        module->ServerConnect(s);
+        FAIL() << "a wrong password connected";
+    } catch (const ServerConnectError& e) {
+        EXPECT_EQ(e.kind, ServerFailure::LoginRefused);
+        EXPECT_NE(std::string(e.what()).find("eiyou2"), std::string::npos);
+        EXPECT_EQ(std::string(e.what()).find("mochi"), std::string::npos);
+    }
+    EXPECT_TRUE(module->Knj_CodeLocate(code));
+    // The refused password is asked again; the right one connects.
+    EXPECT_NO_THROW(module->ServerConnect(s));
+    EXPECT_EQ(asker.passwordQuestions, 2);
+    // A cancelled question is a refused login too.
+    ScriptedAsker cancelling;
+    TD_M1 m(settings, cancelling, DatabasePlaces{folder, folder, "", {}});
+    try {
+        m.ServerConnect(s);
+        FAIL() << "connected without a password";
+    } catch (const ServerConnectError& e) {
+        EXPECT_EQ(e.kind, ServerFailure::PasswordNeeded);
+    }
+    EXPECT_FALSE(m.connected());
+}
+
+TEST_F(ServerConnectTest, AnUnreachableServerSaysSoAndKeepsTheConnectionInUse) {
+    const std::string code = AddPerson(1, "一");
+    RegisterServer s = PgServer::Shared()->Server(database);
+    s.host = folder + "/no-server-here";
+    try {
+        module->ServerConnect(s);
+        FAIL() << "connected to nothing";
+    } catch (const ServerConnectError& e) {
+        EXPECT_EQ(e.kind, ServerFailure::Unreachable);
+    }
+    EXPECT_EQ(asker.passwordQuestions, 0);
+    EXPECT_TRUE(module->Knj_CodeLocate(code));
+    s.port = 0;
+    EXPECT_THROW(module->ServerConnect(s), ServerConnectError);
+}
+
+TEST_F(ServerConnectTest, AWriterKilledMidTransactionLeavesNothingHalfDone) {
+    // A save still open when the server stops at once (a crash) is gone
+    // after the restart, and the rest of the register is whole.
+    const std::string code = AddPerson(1, "一");
+    RawDatabase raw = Raw();
+    ASSERT_TRUE(raw.Exec("BEGIN"));
+    ASSERT_TRUE(raw.Exec("INSERT INTO Kdata (Kcode, Name) VALUES ('0124059999', '途中')"));
+    ASSERT_TRUE(PgServer::Shared()->Restart(true));
+    module->ServerConnect(PgServer::Shared()->Server(database));
+    EXPECT_TRUE(module->Knj_CodeLocate(code));
+    EXPECT_FALSE(module->Knj_CodeLocate("0124059999"));
+    EXPECT_EQ(module->Tb_RecordCount(TableId::Kdata), 1);
+}
+
+}  // namespace
+}  // namespace santei::testing
+
+namespace santei::testing {
+namespace {
+
+TEST_F(ServerConnectTest, AFilesRegisterIsCopiedWholeIntoAnEmptyDatabase) {
+    // A register on the file: two persons with body, history and survey rows.
+    QTemporaryDir fileFolder;
+    const std::string from = fileFolder.path().toStdString();
+    std::string firstCode;
+    {
+        ScriptedAsker a;
+        MemorySettings s;
+        TD_M1 file(s, a, DatabasePlaces{from, from, "", {}});
+        file.MyDatabaseConnect(from);
+        for (const char* name : {"山田　花子", "O'Brien, 太郎"}) {
+            TShoyouryuM r;
+            r.Knj.Name = name;
+            r.Knj.Sex = 1;
+            r.Knj.Taijyu = 55.5f;
+            r.Knj.Tday = r.Knj.SanteiDate = r.Sg.Hkday = DayNumber(2024, 5, 10);
+            r.Sg.ByouKoz[0].memo = "メモ";
+            const std::string code = file.Shoyou_PersonDaySave(r, 1);
+            if (firstCode.empty()) firstCode = code;
+            RowTexts survey(Table(TableId::K_Ssav).columns.size());
+            survey[1] = code;
+            survey[2] = "2024/05/10";
+            file.Rec_AppendWrite(survey, TableId::K_Ssav);
+            RowTexts line(Table(TableId::K_SsavSub).columns.size());
+            line[1] = std::to_string(file.Tb_CurrentId(TableId::K_Ssav));
+            line[5] = "R" + code.substr(6);
+            file.Rec_AppendWrite(line, TableId::K_SsavSub);
+        }
+        file.Knj_Delete("Kcode", firstCode);  // identities with a gap
+        TShoyouryuM r;
+        r.Knj.Name = "三人目";
+        r.Knj.Tday = r.Knj.SanteiDate = r.Sg.Hkday = DayNumber(2024, 5, 10);
+        file.Shoyou_PersonDaySave(r, 1);
+    }
+    // The test's own database is empty; the copy goes there.
+    module.reset();
+    const std::vector<TableCount> counts =
+        RegisterCopyToServer(from, PgServer::Shared()->Server(database), asker, settings);
+    ASSERT_EQ(counts.size(), 10u);
+    for (const auto& c : counts) EXPECT_EQ(c.from, c.to) << c.table;
+    EXPECT_EQ(counts[1].to, 2);  // Kdata
+
+    module = std::make_unique<TD_M1>(settings, asker, DatabasePlaces{folder, folder, "", {}});
+    ConnectSame(*module);
+    EXPECT_FALSE(module->Knj_CodeLocate(firstCode));
+    ASSERT_TRUE(module->Knj_CodeLocate("0124050002"));
+    EXPECT_EQ(module->KnjH[2], "O'Brien, 太郎");
+    ASSERT_TRUE(module->KaradaH_ReadLast());
+    EXPECT_EQ(module->KaradaH[5], "55.5");
+    // The survey line still names its survey.
+    EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM K_SsavSub l JOIN K_Ssav s ON s.Id = l.K_SsavId "
+                          "WHERE s.Kcode = '0124050002' AND l.Rcood = 'R0002'"),
+              1);
+    // New rows go on after the copied identities; new codes after the copied ones.
+    const long long highest = Raw().Count("SELECT MAX(Id) FROM Kdata");
+    EXPECT_EQ(AddPerson(1, "四人目"), "0124050004");
+    EXPECT_GT(module->Tb_CurrentId(TableId::Kdata), highest);
+
+    // A database with rows is never copied into; a folder without a register is refused.
+    EXPECT_THROW(RegisterCopyToServer(from, PgServer::Shared()->Server(database), asker, settings),
+                 RegisterError);
+    EXPECT_EQ(module->Tb_RecordCount(TableId::Kdata), 3);
+    QTemporaryDir empty;
+    EXPECT_THROW(RegisterCopyToServer(empty.path().toStdString(), PgServer::Shared()->Server(database),
+                                      asker, settings),
+                 RegisterError);
+
+    // The same from the command line, into another empty database.
+    const std::string second = PgServer::Shared()->NewDatabase();
+    const std::string cli = std::string(SANTEI_PROGRAM_DIR) + "/santei-cli";
+    const std::string out = dir.filePath("copy.txt").toStdString();
+    const std::string command = "'" + cli + "' register copy --from '" + from + "' --to '" +
+                                PgServer::Shared()->Uri(second) + "' > '" + out + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    QFile printed(QString::fromStdString(out));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(printed.readAll());
+    EXPECT_TRUE(text.contains(QRegularExpression("Kdata +2 +2"))) << text.toStdString();
+    EXPECT_NE(std::system(("'" + cli + "' register copy --from '" + from + "' > /dev/null 2>&1").c_str()), 0);
+}
+
+}  // namespace
+}  // namespace santei::testing
