@@ -198,10 +198,12 @@ private slots:
         form.show();
         // Activation loads every slot and shows its file.
         QVERIFY(!State().files.Slot(kSlotDri).lines.empty());
-        auto* combo = Child<QComboBox>(form, "CBox1");
+        // The group page's table frame has a "CBox1" of its own.
+        QWidget& files = *Child<QWidget>(form, "HjPanel_SanteiFile");
+        auto* combo = Child<QComboBox>(files, "CBox1");
         QCOMPARE(combo->currentText(), QString("my食事摂取基準.csv"));
         QVERIFY(combo->findText("病院用.csv") >= 0);
-        QCOMPARE(Child<QComboBox>(form, "CBox3")->currentText(), QString("my食事箋.csv"));
+        QCOMPARE(Child<QComboBox>(files, "CBox3")->currentText(), QString("my食事箋.csv"));
 
         form.SanFileBtnClick(0);
         QVERIFY(Child<QWidget>(form, "HjPanel_SanteiFile")->isVisible());
@@ -360,7 +362,9 @@ private slots:
         XlsxWriterModuleSet(SANTEI_XLSX_MODULE);
         OpenedFiles opened;
         QDesktopServices::setUrlHandler("file", &opened, "open");
-        Click(form, "Sg_CallExelBtn");
+        // The group page's table frame has an "X" of its own.
+        QWidget& pro = *Child<QWidget>(form, "ProPnL");
+        Click(pro, "Sg_CallExelBtn");
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(opened.paths.size(), 1);
         const auto cells = XlsxReader::Cells(opened.paths[0]);
@@ -369,11 +373,11 @@ private slots:
 
         // "No" keeps the result; OK clears targets and plan.
         dialogs.No();
-        Click(form, "Sg_ClearBtn");
+        Click(pro, "Sg_ClearBtn");
         QCOMPARE(dialogs.Last().title, QString("クリア－・チェック"));
         QCOMPARE(eiy->cell(5, kProtein), protein);
         dialogs.Ok();
-        Click(form, "Sg_ClearBtn");
+        Click(pro, "Sg_ClearBtn");
         for (int r = 1; r < eiy->rowCount(); ++r)
             for (int c = 1; c < eiy->colCount(); ++c) QVERIFY(eiy->cell(c, r).isEmpty());
         for (int g = 1; g <= 12; ++g) QVERIFY(shg->cell(1, g).isEmpty());
@@ -455,7 +459,7 @@ private slots:
 
         // Without a balance text the food balance screen starts from the energy.
         Click(form, "BaransuCallBtn");
-        QCOMPARE(QString::fromStdString(balanceIn), energy);
+        QCOMPARE(QString::fromStdString(balanceIn), energy.trimmed());
         QVERIFY(Child<QWidget>(form, "SeetPrnBtn")->isVisible());
         Click(form, "SeetPrnBtn");
         QCOMPARE(surveyName, std::string("山田　太郎"));

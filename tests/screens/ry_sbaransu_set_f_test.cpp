@@ -380,6 +380,33 @@ private slots:
         }
     }
 
+    // "食事調査ｼ-ﾄ" opens the survey sheet on the row on screen (not yet
+    // confirmed) and this screen's person; what the screens share is given back.
+    void theSurveySheetShowsTheRowOnScreenForThisPerson() {
+        EngineState state;
+        state.BaransuText = "2000";
+        state.KnjShare = Person("佐藤　花子", kFemale, 30, 1, 158, 50);
+        std::string sheetText, sheetName;
+        ScriptedScreens screens;
+        screens
+            .Then([](QDialog& form) {
+                ChooseRow(form, 6);
+                Click(form, "SeetPrnBtn");
+                Click(form, "RetBtn1");
+            })
+            .Then([&](QDialog& sheet) {
+                sheetText = state.BaransuText;
+                sheetName = state.KnjShare.Name.str();
+                Click(sheet, "NOBtn");
+            });
+        QVERIFY(!SBaransu_Call(state, Person("山田　太郎", kMale, 40, 1, 170, 65), "", true, true));
+        QCOMPARE(screens.Shown(), QStringList({"TRy_SbaransuSetF", "TRy_List0F"}));
+        QCOMPARE(sheetText, std::string("2600,6～8,6～7,4～6,2～3,2～3,9,3000"));
+        QCOMPARE(sheetName, std::string("山田　太郎"));
+        QCOMPARE(state.BaransuText, std::string("2000"));
+        QCOMPARE(state.KnjShare.Name.str(), std::string("佐藤　花子"));
+    }
+
     void theCalculationKeepsTheFoodBalanceText() {
         EngineState state;
         TShoyouryuM record;
