@@ -1,6 +1,7 @@
 #include "screens/esantei3_f.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,6 +225,14 @@ void TESantei3F::GridsBuild() {
     HoseiSg->setFixedCols(0);
     HoseiSg->setProperty("tag", kHoseiTag);
     for (int c = 0; c < 6; ++c) HoseiSg->setCell(c, 0, kHoseiTitles[c]);
+    // Six long titles share the left column's width: a smaller face, and each
+    // column as wide as its title, so no title is cut.
+    QFont hoseiFont = HoseiSg->font();
+    hoseiFont.setPointSizeF(8);
+    HoseiSg->setFont(hoseiFont);
+    const QFontMetrics hoseiMetrics(hoseiFont);
+    for (int c = 0; c < 6; ++c)
+        HoseiSg->setColWidth(c, hoseiMetrics.horizontalAdvance(QString(kHoseiTitles[c])) + 10);
     AYHbSg = new StringGrid(this);
     AYHbSg->setObjectName("AYHbSg");
     AYHbSg->setColCount(5);
