@@ -47,6 +47,20 @@ void Place(QPainter& p, const QWidget& w, const QRectF& r, const QString& label,
     WritingLines(p, inner, 2);
 }
 
+// Clears the panel, draws its title at the top left and gives the area under
+// the title.
+QRectF TitledPanelBegin(QPainter& p, const QWidget& w, const QString& title) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(w.rect(), Qt::white);
+    const QRectF all = QRectF(w.rect()).adjusted(4, 4, -4, -4);
+    p.setFont(Font(w, 1.15, true));
+    p.setPen(kInk);
+    const double titleH = QFontMetricsF(p.font()).height() + 4;
+    p.drawText(QRectF(all.left() + 6, all.top(), all.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter,
+               title);
+    return all.adjusted(0, titleH, 0, 0);
+}
+
 }  // namespace
 
 QColor CategoryColour(int category) {
@@ -64,19 +78,12 @@ TTrayFm::TTrayFm(const QString& title, QWidget* parent) : QFrame(parent), title_
 
 void TTrayFm::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::white);
-    const QRectF all = QRectF(rect()).adjusted(4, 4, -4, -4);
     // The title and, under the tray, three numbered lines.
-    p.setFont(Font(*this, 1.15, true));
-    p.setPen(kInk);
-    const double titleH = QFontMetricsF(p.font()).height() + 4;
-    p.drawText(QRectF(all.left() + 6, all.top(), all.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter,
-               title_);
+    const QRectF under = TitledPanelBegin(p, *this, title_);
+    const QRectF all = QRectF(rect()).adjusted(4, 4, -4, -4);
     const double lineH = std::max(18.0, all.height() * 0.085);
     const int lines = 3;
-    const QRectF tray(all.left(), all.top() + titleH, all.width(),
-                      all.height() - titleH - lines * lineH - 4);
+    const QRectF tray(under.left(), under.top(), under.width(), under.height() - lines * lineH - 4);
     p.setPen(QPen(kTrayEdge, 2.5));
     p.setBrush(kTray);
     p.drawRoundedRect(tray, 18, 18);
@@ -116,15 +123,7 @@ TSnackPnL::TSnackPnL(QWidget* parent) : QFrame(parent) {
 
 void TSnackPnL::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), Qt::white);
-    const QRectF all = QRectF(rect()).adjusted(4, 4, -4, -4);
-    p.setFont(Font(*this, 1.15, true));
-    p.setPen(kInk);
-    const double titleH = QFontMetricsF(p.font()).height() + 4;
-    p.drawText(QRectF(all.left() + 6, all.top(), all.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromUtf8("間食"));
-    const QRectF box(all.left(), all.top() + titleH, all.width(), all.height() - titleH);
+    const QRectF box = TitledPanelBegin(p, *this, QString::fromUtf8("間食"));
     p.setPen(QPen(kTrayEdge, 2));
     p.drawRoundedRect(box, 12, 12);
     // A column for the time, then the line to write on.
