@@ -178,9 +178,14 @@ bool TD_M1::MyDatabaseConnect_Call(const std::string& folder) {
 }
 
 bool TD_M1::DataModuleCreate() {
-    if (ServerChosen(settings_)) {
-        ServerConnect(ServerFromSettings(settings_));
-        return true;
+    const bool serverChosen = ServerChosen(settings_);
+    if (serverChosen) {
+        std::string failure;
+        switch (ServerConnect_Call(ServerFromSettings(settings_), true, failure)) {
+        case ServerAnswer::Connected: return true;
+        case ServerAnswer::Cancelled: throw RegisterError(failure);
+        case ServerAnswer::FolderChosen: break;
+        }
     }
     const std::string folder =
         DBaseDir_Get(places_, settings_, asker_, kDataModuleSection, kDatabaseSubFolder);
@@ -193,6 +198,7 @@ bool TD_M1::DataModuleCreate() {
     if (!DBaseDir_RegisterAgreed(folder, kDatabaseFileName, places_, asker_))
         throw RegisterError(Format(kNoRegisterText, folder));
     MyDatabaseConnect(folder);
+    if (serverChosen) settings_.writeStr(kDataModuleSection, kEngineKey, kEngineSqlite);
     return true;
 }
 
@@ -203,9 +209,21 @@ void TD_M1::DataModuleDestroy() {
 }
 
 bool TD_M1::DBaseDirChange() {
+    const bool serverChosen = onServer() || ServerChosen(settings_);
+    if (serverChosen) {
+        std::string failure;
+        const RegisterServer start = onServer() ? server_ : ServerFromSettings(settings_);
+        switch (ServerConnect_Call(start, false, failure)) {
+        case ServerAnswer::Connected: return true;
+        case ServerAnswer::Cancelled: return false;
+        case ServerAnswer::FolderChosen: break;
+        }
+    }
     const std::string chosen = asker_.chooseFolder(kFolderChooserTitle, dbaseDir_);
     if (chosen.empty() || !FolderExists(chosen)) return false;
-    return MyDatabaseConnect_Call(chosen);
+    if (!MyDatabaseConnect_Call(chosen)) return false;
+    if (serverChosen) settings_.writeStr(kDataModuleSection, kEngineKey, kEngineSqlite);
+    return true;
 }
 
 // --- Views and current rows -----------------------------------------------

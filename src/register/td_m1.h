@@ -70,7 +70,9 @@ public:
     // leaving the connection as it was.
     bool MyDatabaseConnect_Call(const std::string& folder);
     // The main menu's database button: choose a folder starting at the one in
-    // use and connect to it. False when cancelled.
+    // use and connect to it. On a server (or with the server chosen in the
+    // settings) the server settings form opens instead, from which the user
+    // may also go back to a folder. False when cancelled.
     bool DBaseDirChange();
     const std::string& DBaseDir() const { return dbaseDir_; }
     bool connected() const { return !connection_.empty(); }
@@ -83,6 +85,15 @@ public:
     // has none, it is asked once per run (and again after a refused login).
     // On failure a ServerConnectError and the previous connection stays.
     void ServerConnect(const RegisterServer& server);
+    // How the server settings form ended.
+    enum class ServerAnswer { Connected, FolderChosen, Cancelled };
+    // Connects to `server` (at once when `connectFirst`, else after the form);
+    // while that fails, the settings form shows why and takes the user's
+    // corrections, so nothing typed is lost between tries. Settings that
+    // connect are stored. FolderChosen: the user wants the database folder
+    // (nothing stored yet). Cancelled: the connection is as it was and
+    // `failure` holds the last failure, if any.
+    ServerAnswer ServerConnect_Call(RegisterServer server, bool connectFirst, std::string& failure);
     bool onServer() const { return dialect_ == SqlDialect::PostgreSQL && connected(); }
     const RegisterServer& server() const { return server_; }
     // The Qt connection name, for tools that copy or look at the register.

@@ -120,4 +120,26 @@ void TD_M1::ServerConnect(const RegisterServer& server) {
     dbaseDir_.clear();
 }
 
+TD_M1::ServerAnswer TD_M1::ServerConnect_Call(RegisterServer server, bool connectFirst,
+                                              std::string& failure) {
+    std::string message;
+    bool attempt = connectFirst;
+    for (;;) {
+        if (attempt) {
+            try {
+                ServerConnect(server);
+                ServerToSettings(settings_, server);
+                return ServerAnswer::Connected;
+            } catch (const RegisterError& e) {
+                failure = message = e.what();
+            }
+        }
+        attempt = true;
+        bool useServer = true;
+        if (!asker_.editServer(kServerFormTitle, message, server, useServer))
+            return ServerAnswer::Cancelled;
+        if (!useServer) return ServerAnswer::FolderChosen;
+    }
+}
+
 }  // namespace santei
