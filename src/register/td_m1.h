@@ -9,8 +9,10 @@
 // current person, in the order they were added; the survey lines show only
 // the lines of the current survey. Every value reaches the database bound,
 // never as part of the statement's text, and every save is one transaction.
+#include <QSqlDatabase>
 #include <QVariant>
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,11 @@ private:
     TableState& State(TableId t) { return states_[static_cast<int>(t)]; }
     const TableState& State(TableId t) const { return states_[static_cast<int>(t)]; }
     void RequireConnection() const;
+    // The connection in use. Outside a save, a server connection that has
+    // been idle is checked first and opened again when the server dropped
+    // it (a restart at night), so the program left open keeps working.
+    QSqlDatabase Db();
+    void ServerRevive(QSqlDatabase& db);
     Where ViewWhere(TableId t, bool withFilter = true);
     void AddFilter(Where& where, const TableDef& def, const TableFilter& filter);
     long long FindRow(TableId t, const std::string& extraSql, const std::vector<QVariant>& binds,
@@ -255,6 +262,7 @@ private:
     std::string connection_;  // the Qt connection name; empty when not connected
     std::string tablePassword_;  // kept for engines that encrypt; never shown or logged
     int transactionDepth_ = 0;
+    std::chrono::steady_clock::time_point serverCheckedAt_{};
     std::array<TableState, kTableCount> states_{};
     std::vector<ListRow> listRows_;
     std::string lastKaradaCode_;  // person of the body row read last

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "register/register_copy.h"
 #include "register_fixture.h"
@@ -290,6 +292,32 @@ TEST_F(ServerConnectTest, SettingsCorrectedInTheFormConnectAndAreStored) {
     EXPECT_TRUE(m.onServer());
     EXPECT_TRUE(m.Knj_CodeLocate(code));
     EXPECT_EQ(ServerFromSettings(own).port, PgServer::Shared()->Server(database).port);
+}
+
+TEST_F(ServerConnectTest, AServerRestartedWhileTheProgramIsOpenIsReachedAgain) {
+    const std::string code = AddPerson(1, "一");
+    const auto lastUse = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PgServer::Shared()->Restart(false));
+    // The program sat idle for a while (the server was restarted at night).
+    std::this_thread::sleep_until(lastUse + std::chrono::milliseconds(2100));
+    EXPECT_TRUE(module->Knj_CodeLocate(code));
+    EXPECT_EQ(module->KnjH[2], "一");
+    const std::string next = AddPerson(1, "二");
+    EXPECT_NE(next, code);
+    EXPECT_EQ(module->Tb_RecordCount(TableId::Kdata), 2);
+    // A server that stays down says so, and the module is still there for later.
+    const auto downAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PgServer::Shared()->StopForNow());
+    std::this_thread::sleep_until(downAt + std::chrono::milliseconds(2100));
+    try {
+        module->Knj_CodeLocate(code);
+        FAIL() << "read from a server that is down";
+    } catch (const ServerConnectError& e) {
+        EXPECT_EQ(e.kind, ServerFailure::Unreachable) << e.what();
+    }
+    ASSERT_TRUE(PgServer::Shared()->StartAgain());
+    std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::milliseconds(2100));
+    EXPECT_TRUE(module->Knj_CodeLocate(next));
 }
 
 TEST_F(ServerConnectTest, AWriterKilledMidTransactionLeavesNothingHalfDone) {
