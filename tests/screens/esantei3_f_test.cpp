@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <filesystem>
 #include <stdexcept>
 
 #include "common/codepage.h"
@@ -45,21 +44,18 @@
 #include "ui/xlsx_reader.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
+#include "installed_tables.h"
+#include "santei_cli_answer.h"
 
 using namespace santei;
 using namespace santei::ui;
+using santei::testing::InstalledTablesLoad;
+using santei::testing::Child;
+using santei::testing::Click;
 
 namespace {
 
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no control %s", name);
-    return child;
-}
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
-}
 QCheckBox* Box(QWidget& form, int method) {
     return Child<QCheckBox>(form, QString("Santei_CkBox%1").arg(method).toUtf8().constData());
 }
@@ -74,12 +70,9 @@ struct Person {
 
 const std::array<double, 6> kHosei{1.2, 25, 55, 45, 50, 35};
 
-struct CliResult {
-    bool ok = false;
+struct CliResult : santei::testing::CliAnswer {
     double energy = 0;
-    std::array<double, kNutrientCount> targets{};
-    std::array<QStringList, kKindCount + 1> reftext;
-    std::array<int, 13> grams{};
+    std::array<QStringList, kKindCount + 1> reftext{};
 };
 
 CliResult CliCalc(const Person& p, const QString& tables) {
@@ -90,23 +83,13 @@ CliResult CliCalc(const Person& p, const QString& tables) {
                      "--fat", QString::number(p.fat), "--carb", QString::number(p.carb),
                      "--hosei", "1.2,25,55,45,50,35", "--tables", tables};
     if (p.target > 0) args << "--target-weight" << QString::number(p.target);
-    QProcess cli;
-    cli.start(SANTEI_CLI, args);
-    CliResult r;
-    if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
-        qWarning() << cli.readAllStandardError();
-        return r;
-    }
-    const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    CliResult r{santei::testing::CliAsk(args, 60000)};
+    if (!r.ok) return r;
+    const QJsonObject& o = r.json;
     r.energy = o["energy"].toDouble();
-    const QJsonArray targets = o["targets"].toArray();
-    for (int n = 0; n < kNutrientCount; ++n) r.targets[n] = targets[n].toDouble();
     const QJsonObject ref = o["reftext"].toObject();
     for (int k = 1; k <= kKindCount; ++k)
         for (const auto& cell : ref[QString::number(k)].toArray()) r.reftext[k] << cell.toString();
-    const QJsonArray grams = o["grams"].toArray();
-    for (int g = 0; g < 13; ++g) r.grams[g] = grams[g].toInt();
-    r.ok = true;
     return r;
 }
 
@@ -170,12 +153,8 @@ private slots:
         SettingsFileSet(dir_->filePath("santei.INI").toStdString());
         QStandardPaths::setTestModeEnabled(true);
         tables_ = dir_->filePath("btext");
-        std::filesystem::copy(SANTEI_PROGRAM_DIR "/btext", tables_.toStdString(),
-                              std::filesystem::copy_options::recursive);
         state_ = std::make_unique<EngineState>();
-        QVERIFY(SanteiFilesInit(State().files, tables_.toStdString(), SanteiSettings{}).ok);
-        for (int slot : {kSlotDri, kSlotComposition, kSlotWeightedAverage})
-            SanteiLoad(State().files, slot, slot == kSlotDri ? &State().tables.EiyUnit : nullptr);
+        QVERIFY(InstalledTablesLoad(State(), tables_));
         State().SanteiKind = 1;
     }
     void cleanup() {

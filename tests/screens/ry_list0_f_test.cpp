@@ -28,24 +28,18 @@
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
+#include "../common/cp932_file.h"
 
 using namespace santei;
 using namespace santei::ui;
+using santei::testing::WriteCp932;
+using santei::testing::Child;
+using santei::testing::Click;
 
 namespace {
 
-template <class T>
-T* Child(QWidget& form, const QString& name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", qPrintable(name));
-    return child;
-}
-
 StringGrid* Box(QWidget& form, int k) { return Child<StringGrid>(form, QString("CtGrid%1").arg(k)); }
-
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
-}
 
 QStringList Row(StringGrid& grid, int row) {
     QStringList cells;
@@ -61,12 +55,6 @@ void Type(StringGrid& grid, const QString& text) {
     QVERIFY(editor && editor->isVisible());
     editor->insert(text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
-}
-
-void WriteCp932(const QString& path, const std::string& text) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray::fromStdString(Utf8ToCp932(text)));
 }
 
 const char* const kBalance2000 = "2000,5～7,5～6,3～5,2～3,0～2,7.5,2900";

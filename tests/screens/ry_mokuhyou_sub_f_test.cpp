@@ -24,9 +24,11 @@
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "widget_find.h"
+#include "../common/cp932_file.h"
 
 using namespace santei;
 using namespace santei::ui;
+using santei::testing::WriteCp932;
 
 using santei::testing::Child;
 using santei::testing::Click;
@@ -44,12 +46,6 @@ QStringList VisibleTabs(QWidget& form) {
     for (int i = 0; i < pages->count(); ++i)
         if (pages->isTabVisible(i)) tabs << pages->tabText(i);
     return tabs;
-}
-
-void WriteCp932(const QString& path, const std::string& text) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray::fromStdString(Utf8ToCp932(text)));
 }
 
 const char* const kMes =
@@ -138,7 +134,7 @@ private slots:
                     auto* current = Child<QWidget>(form, "KyoudoBtn1");
                     QVERIFY(current->rect().contains(current->mapFromGlobal(QCursor::pos())));
                 }
-                QTest::mouseClick(Child<QPushButton>(form, QString("KyoudoBtn%1").arg(level).toLatin1()),
+                QTest::mouseClick(Child<QPushButton>(form, QString("KyoudoBtn%1").arg(level)),
                                   Qt::LeftButton);
             });
             QCOMPARE(MokuhyouSub_Show(state, kModeActivity), level);

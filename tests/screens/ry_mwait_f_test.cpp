@@ -28,9 +28,11 @@
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 #include "widget_find.h"
+#include "../common/cp932_file.h"
 
 using namespace santei;
 using namespace santei::ui;
+using santei::testing::WriteCp932;
 
 using santei::testing::Child;
 using santei::testing::Click;
@@ -83,10 +85,7 @@ class MWaitTest : public QObject {
     QTemporaryDir dir_;
 
     void WriteVelkora(const char* text) {
-        QFile f(QString::fromStdString(Folders().BTextFolder) + "/Velkora.Dfn");
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray::fromStdString(Utf8ToCp932(text)));
-        f.close();
+        WriteCp932(QString::fromStdString(Folders().BTextFolder) + "/Velkora.Dfn", text);
         DfnLookupForget();
     }
 

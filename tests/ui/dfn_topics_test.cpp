@@ -12,9 +12,11 @@
 #include "common/codepage.h"
 #include "common/folders.h"
 #include "ui/dfn_topics.h"
+#include "../common/cp932_file.h"
 
 using namespace santei;
 using namespace santei::ui;
+using santei::testing::WriteCp932;
 
 namespace {
 
@@ -36,10 +38,7 @@ class DfnTopicsTest : public QObject {
     QString btext_;
 
     void Write(const QString& name, const char* text) {
-        QFile f(btext_ + "/" + name);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray::fromStdString(Utf8ToCp932(text)));
-        f.close();
+        WriteCp932(btext_ + "/" + name, text);
         DfnLookupForget();
     }
 
