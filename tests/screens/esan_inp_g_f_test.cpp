@@ -35,8 +35,7 @@
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::Child;
-using santei::testing::Click;
+using namespace santei::testing;
 
 namespace {
 

@@ -36,10 +36,7 @@
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::Child;
-using santei::testing::Click;
-using santei::testing::RegisterCount;
-using santei::testing::RegisterExec;
+using namespace santei::testing;
 
 namespace {
 

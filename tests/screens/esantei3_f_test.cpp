@@ -47,17 +47,17 @@
 #include "widget_find.h"
 #include "installed_tables.h"
 #include "santei_cli_answer.h"
+#include "../common/program_folders.h"
+#include "santei_choices.h"
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::InstalledTablesLoad;
-using santei::testing::Child;
-using santei::testing::Click;
+using namespace santei::testing;
 
 namespace {
 
 QCheckBox* Box(QWidget& form, int method) {
-    return Child<QCheckBox>(form, QString("Santei_CkBox%1").arg(method).toUtf8().constData());
+    return Child<QCheckBox>(form, QString("Santei_CkBox%1").arg(method));
 }
 
 // One person as santei-cli takes it.
@@ -67,6 +67,9 @@ struct Person {
     double height, weight, target;
     int method, protein, fat, carb;
 };
+
+// The man of most tests: 40, 170 cm, 65 kg, the first method and options.
+const Person kMan40{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
 
 const std::array<double, 6> kHosei{1.2, 25, 55, 45, 50, 35};
 
@@ -139,10 +142,8 @@ class ESantei3Test : public QObject {
     // The calculation as the dietitian does it in the expert course.
     void Calculate(TESantei3F& form, const Person& p, ScriptedDialogs& dialogs) {
         form.PMenu2_Call(kCourseExpert);
-        if (p.method != 4 || p.sex <= 1) Click(form, QString("Santei_CkBox%1").arg(p.method).toUtf8().constData());
-        Click(form, QString("RgPal_Prt_%1").arg(p.protein).toUtf8().constData());
-        Click(form, QString("RgPal_Fat_%1").arg(p.fat).toUtf8().constData());
-        Click(form, QString("RgPal_Crb_%1").arg(p.carb).toUtf8().constData());
+        if (p.method != 4 || p.sex <= 1) MethodClick(form, p.method);
+        RatiosClick(form, p.protein, p.fat, p.carb);
         dialogs.Ok().No();  // the trial notice; keep the calculated targets
         Click(form, "Santei_StartBn");
     }
@@ -173,7 +174,7 @@ private slots:
         State().files.Slot(kSlotDri).lines.clear();
 
         TESantei3F form(State(), {});
-        form.FmInit(Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
+        form.FmInit(Record(kMan40));
         form.show();
         // Activation loads every slot and shows its file.
         QVERIFY(!State().files.Slot(kSlotDri).lines.empty());
@@ -213,11 +214,10 @@ private slots:
     void prescriptionIsRegisteredOnceAndShownAgain() {
         State().ProSpecOn = true;
         TESantei3F form(State(), {});
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        form.FmInit(Record(man));
+        form.FmInit(Record(kMan40));
         form.show();
         ScriptedDialogs dialogs;
-        Calculate(form, man, dialogs);
+        Calculate(form, kMan40, dialogs);
         const QString energy = Child<QLineEdit>(form, "EngEdit")->text().trimmed();
         StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
         const QString protein = eiy->cell(5, kProtein);
@@ -270,14 +270,12 @@ private slots:
     }
 
     void memoButtonsEditThePanesAndHelpButtonsOpenTheirTopics() {
-        FolderPathsReset();
-        FolderPathsInit((dir_->path() + "/app/santei").toStdString());
+        ProgramFoldersMake(dir_->path());
         TESantei3F form(State(), {});
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        form.FmInit(Record(man));
+        form.FmInit(Record(kMan40));
         form.show();
         ScriptedDialogs dialogs;
-        Calculate(form, man, dialogs);
+        Calculate(form, kMan40, dialogs);
         form.SanFileBtnClick(2);
         QCOMPARE(form.focusWidget(), Child<QWidget>(form, "CMemo1"));
         const QString method = Child<QPlainTextEdit>(form, "CMemo0")->toPlainText();
@@ -326,12 +324,11 @@ private slots:
     void clearingAsksFirstAndExportSendsTheTargets() {
         State().ProSpecOn = true;
         TESantei3F form(State(), {});
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        form.FmInit(Record(man));
+        form.FmInit(Record(kMan40));
         form.show();
         QVERIFY(Child<QWidget>(form, "ProPnL")->isVisible());
         ScriptedDialogs dialogs;
-        Calculate(form, man, dialogs);
+        Calculate(form, kMan40, dialogs);
         StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
         StringGrid* shg = Child<StringGrid>(form, "SgShg");
         const QString protein = eiy->cell(5, kProtein);
@@ -366,7 +363,7 @@ private slots:
     void panelsKeepTheirBoundsAndTheFaceFollowsThePerson() {
         {
             TESantei3F form(State(), {});
-            form.FmInit(Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
+            form.FmInit(Record(kMan40));
             form.resize(1200, 850);
             form.show();
             form.SanFileBtnClick(0);
@@ -393,7 +390,7 @@ private slots:
     void unpluggedScreensSayTheyAreMissing() {
         SanteiPlugsOfProgram() = {};
         TESantei3F form(State(), {});
-        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        TShoyouryuM record = Record(kMan40);
         record.Sg.BaransuStr = "2000";
         form.FmInit(record);
         form.show();
@@ -414,14 +411,13 @@ private slots:
     void pluggedScreensGetThePersonAndTheirResultIsStored() {
         TSgByouReki stored;
         TESantei3F form(State(), [&](TSgByouReki& h) { stored = h; });
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        TShoyouryuM record = Record(man);
+        TShoyouryuM record = Record(kMan40);
         record.SanteiDayText = DateText(1, std::floor(Now()));
         form.FmInit(record);
         form.show();
         QVERIFY(!Child<QWidget>(form, "SeetPrnBtn")->isVisible());
         ScriptedDialogs dialogs;
-        Calculate(form, man, dialogs);
+        Calculate(form, kMan40, dialogs);
         const QString energy = Child<QLineEdit>(form, "EngEdit")->text();
 
         std::string balanceIn, surveyName;
@@ -494,8 +490,7 @@ private slots:
         // No stored method and options: the expert course starts on the
         // first of each instead of calculating fat and carbohydrate as 0.
         TESantei3F form(State(), {});
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        form.FmInit(Record(man));
+        form.FmInit(Record(kMan40));
         form.PMenu2_Call(kCourseExpert);
         QCOMPARE(form.SHenkanSw(), 1);
         QVERIFY(Box(form, 1)->isChecked());
@@ -504,7 +499,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.Ok().No();
         Click(form, "Santei_StartBn");
-        const CliResult cli = CliCalc(man, tables_);
+        const CliResult cli = CliCalc(kMan40, tables_);
         QVERIFY(cli.ok);
         StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
         for (int n : {static_cast<int>(kFat), static_cast<int>(kCarbohydrate)}) {
@@ -561,7 +556,7 @@ private slots:
             stored = h;
             ++saves;
         });
-        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        TShoyouryuM record = Record(kMan40);
         record.SanteiDayText = DateText(1, std::floor(Now()));
         form.FmInit(record);
         ScriptedDialogs dialogs;
@@ -581,7 +576,7 @@ private slots:
 
     void refusedSaveKeepsWhatWasTyped() {
         TESantei3F form(State(), [](TSgByouReki&) { throw std::runtime_error("登録できませんでした。"); });
-        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        TShoyouryuM record = Record(kMan40);
         record.SanteiDayText = DateText(1, std::floor(Now()));
         form.FmInit(record);
         const TShoyouryuM before = State().ShoyouM;

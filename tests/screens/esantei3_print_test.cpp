@@ -26,8 +26,7 @@
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::InstalledTablesLoad;
-using santei::testing::Child;
+using namespace santei::testing;
 
 class ESantei3PrintTest : public QObject {
     Q_OBJECT

@@ -32,9 +32,8 @@
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
-using santei::testing::Child;
-using santei::testing::Click;
 
 namespace {
 

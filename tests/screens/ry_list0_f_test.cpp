@@ -30,12 +30,11 @@
 #include "ui/string_grid.h"
 #include "widget_find.h"
 #include "../common/cp932_file.h"
+#include "../common/program_folders.h"
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::WriteCp932;
-using santei::testing::Child;
-using santei::testing::Click;
+using namespace santei::testing;
 
 namespace {
 
@@ -90,10 +89,7 @@ class SurveySheetTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        FolderPathsReset();
-        FolderPathsInit((dir_.path() + "/app/santei").toStdString());
-        btext_ = QString::fromStdString(Folders().BTextFolder);
+        btext_ = ProgramFoldersMake(dir_.path());
         WriteCp932(btext_ + "/Velkora.Dfn",
                    "<chapter>食事バランスガイド\r\n"
                    "<chapter>食事バランスを考える\r\n献立の考え方\r\n"
@@ -103,12 +99,10 @@ private slots:
     }
     void cleanupTestCase() {
         reports::HelpDfnFree();
-        DfnLookupForget();
-        FolderPathsReset();
+        ProgramFoldersForget();
     }
     void init() {
-        SettingsFileSet((dir_.path() + "/santei.INI").toStdString());
-        QFile::remove(dir_.path() + "/santei.INI");
+        SettingsFileFresh(dir_.path());
         QFile::remove(TRy_List0F::Memo1Path());
     }
     void cleanup() { SettingsFileSet(""); }

@@ -25,13 +25,12 @@
 #include "ui/screen_seam.h"
 #include "widget_find.h"
 #include "../common/cp932_file.h"
+#include "../common/program_folders.h"
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::WriteCp932;
+using namespace santei::testing;
 
-using santei::testing::Child;
-using santei::testing::Click;
 
 namespace {
 
@@ -81,18 +80,13 @@ class MokuhyouTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        FolderPathsReset();
-        FolderPathsInit((dir_.path() + "/app/santei").toStdString());
-        btext_ = QString::fromStdString(Folders().BTextFolder);
+        btext_ = ProgramFoldersMake(dir_.path());
     }
     void cleanupTestCase() {
-        DfnLookupForget();
-        FolderPathsReset();
+        ProgramFoldersForget();
     }
     void init() {
-        SettingsFileSet((dir_.path() + "/santei.INI").toStdString());
-        QFile::remove(dir_.path() + "/santei.INI");
+        SettingsFileFresh(dir_.path());
         WriteCp932(btext_ + "/VelkoraMes.Dfn", kMes);
         WriteCp932(btext_ + "/料理単位.txt", DishFile());
         DfnLookupForget();

@@ -29,13 +29,12 @@
 #include "ui/sounds.h"
 #include "widget_find.h"
 #include "../common/cp932_file.h"
+#include "../common/program_folders.h"
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::WriteCp932;
+using namespace santei::testing;
 
-using santei::testing::Child;
-using santei::testing::Click;
 
 namespace {
 
@@ -91,17 +90,13 @@ class MWaitTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        FolderPathsReset();
-        FolderPathsInit((dir_.path() + "/app/santei").toStdString());
+        ProgramFoldersMake(dir_.path());
     }
     void cleanupTestCase() {
-        DfnLookupForget();
-        FolderPathsReset();
+        ProgramFoldersForget();
     }
     void init() {
-        SettingsFileSet((dir_.path() + "/santei.INI").toStdString());
-        QFile::remove(dir_.path() + "/santei.INI");
+        SettingsFileFresh(dir_.path());
         WriteVelkora(kVelkora);
     }
     void cleanup() { SettingsFileSet(""); }

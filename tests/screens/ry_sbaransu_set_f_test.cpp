@@ -34,8 +34,7 @@
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::Child;
-using santei::testing::Click;
+using namespace santei::testing;
 
 namespace {
 

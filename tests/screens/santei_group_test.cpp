@@ -38,12 +38,11 @@
 #include "widget_find.h"
 #include "installed_tables.h"
 #include "santei_cli_answer.h"
+#include "santei_choices.h"
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::InstalledTablesLoad;
-using santei::testing::Child;
-using santei::testing::Click;
+using namespace santei::testing;
 
 namespace {
 
@@ -123,10 +122,8 @@ class SanteiGroupTest : public QObject {
     // The calculation as the dietitian starts it on the group page.
     void Calculate(TESantei3F& form, int method, int protein, int fat, int carb) {
         form.EsateiBtnClick();
-        Click(form, QString("Santei_CkBox%1").arg(method).toUtf8().constData());
-        Click(form, QString("RgPal_Prt_%1").arg(protein).toUtf8().constData());
-        Click(form, QString("RgPal_Fat_%1").arg(fat).toUtf8().constData());
-        Click(form, QString("RgPal_Crb_%1").arg(carb).toUtf8().constData());
+        MethodClick(form, method);
+        RatiosClick(form, protein, fat, carb);
         Click(form, "Santei_StartBn");
     }
 

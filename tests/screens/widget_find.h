@@ -25,5 +25,6 @@ T* Child(QWidget& form, const QString& name) {
 inline void Click(QWidget& form, const char* name) {
     QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
 }
+inline void Click(QWidget& form, const QString& name) { Click(form, name.toUtf8().constData()); }
 
 }  // namespace santei::testing

@@ -13,10 +13,11 @@
 #include "common/folders.h"
 #include "ui/dfn_topics.h"
 #include "../common/cp932_file.h"
+#include "../common/program_folders.h"
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::WriteCp932;
+using namespace santei::testing;
 
 namespace {
 
@@ -44,18 +45,14 @@ class DfnTopicsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        FolderPathsReset();
-        FolderPathsInit((dir_.path() + "/app/santei").toStdString());
-        btext_ = QString::fromStdString(Folders().BTextFolder);
+        btext_ = ProgramFoldersMake(dir_.path());
         Write("Velkora.Dfn",
               "<chapter>平文\r\n一行目\r\n二行目\r\n"
               "<chapter>書式\r\n{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}\\fs40\\cf1 大きな字\\par}\r\n"
               "<chapter>Gtaijyu_1\r\n普通です\r\n");
     }
     void cleanupTestCase() {
-        DfnLookupForget();
-        FolderPathsReset();
+        ProgramFoldersForget();
     }
 
     void plainAndRichTopics() {
