@@ -13,6 +13,8 @@
 
 #include "common/comma_text.h"
 #include "common/dates.h"
+#include "common/settings.h"
+#include "common/settings_keys.h"
 #include "register/qt_text.h"
 #include "reports/memo_edit.h"
 #include "ui/dialogs.h"
@@ -234,5 +236,17 @@ int TByourekiFm::Zoom() const { return SpinEdit1->value(); }
 void TByourekiFm::CheckListWidthSet(int width) { CkBox->setFixedWidth(std::max(width, 40)); }
 
 int TByourekiFm::CheckListWidth() const { return CkBox->maximumWidth(); }
+
+void TByourekiFm::SettingsRead() {
+    namespace k = settings_keys;
+    CheckListWidthSet(IniReadInt(k::kByrekiFm, k::kByrekiCkBox, k::kByrekiCkBoxDefault));
+    ZoomSet(IniReadInt(k::kByrekiFm, k::kSpinEdit1, k::kSpinEdit1Default));
+}
+
+void TByourekiFm::SettingsWrite() const {
+    namespace k = settings_keys;
+    IniWriteInt(k::kByrekiFm, k::kByrekiCkBox, CheckListWidth());
+    IniWriteInt(k::kByrekiFm, k::kSpinEdit1, Zoom());
+}
 
 }  // namespace santei::ui

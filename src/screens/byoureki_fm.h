@@ -51,6 +51,10 @@ public:
     int Zoom() const;
     void CheckListWidthSet(int width);
     int CheckListWidth() const;
+    // The check list's width and the zoom kept in the settings, shared by
+    // every screen that embeds the frame.
+    void SettingsRead();
+    void SettingsWrite() const;
     // The clear-all-ticks button does nothing when off (the individual
     // input screen).
     void LboxClearEnable(bool on) { lboxClearOn_ = on; }

@@ -9,23 +9,15 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine_state.h"
-#include "register/person_register.h"
-#include "reports/screen_base.h"
-#include "screens/byoureki_fm.h"
+#include "screens/inp_screen.h"
 
-class QFrame;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStatusBar;
-class QToolButton;
 
 namespace santei::ui {
 
 class TJinkouseiFm;
 
-class TESanInpGF : public reports::ScreenDialog {
+class TESanInpGF : public TInpScreen {
     Q_OBJECT
 public:
     static constexpr int kAbortResult = 3;
@@ -34,7 +26,6 @@ public:
 
     // The target calculation screen on ShoyouM; true when its result was accepted.
     void CalculationSet(std::function<bool()> calculation) { calculation_ = std::move(calculation); }
-    void MemoEditorSet(MemoEditor editor);
 
     void KeepSet(bool keep) { keep_ = keep; }
     void Shoyou_Sm2Form(const TShoyouryuM& record);
@@ -42,58 +33,34 @@ public:
     void DisplayReset();
 
     void MRiyoushaSelect_Call();
-    void Fcall_Call(int choice);
+    void Fcall_Call(int choice) override;
     void MokuhyouOldRead();
     void Grpf_InpStart();
     void PL_NextBtnClick();
     void JinKouseCall();
 
-    EngineState& State() { return state_; }
     TJinkouseiFm& Frame() { return *JinkFm; }
     QString GroupName() const;
     bool StayOpen() const { return stayOpen_; }
-    const std::string& KnjSelCode() const { return knjSelCode_; }
 
     void done(int result) override;
-
-protected:
-    void EachShow() override;
 
 private:
     void Build();
     QFrame* TopBarMake();
     QFrame* HeaderMake();
-    void FormActivate();
+    void FormActivate() override;
     void Fcall_NewKnj();
     void Fcall_OldKnj();
     void SelectionEnd();
     bool GroupDaySave();
-    void HeaderSet(const QString& caption);
-    void StatusSet(int panel, const QString& text);
 
-    EngineState& state_;
-    PersonRegister& reg_;
     std::function<bool()> calculation_;
     bool keep_ = false;
     bool stayOpen_ = false;
-    bool knjReadDone_ = false;
-    int fcallKind_ = 0;
-    std::string knjSelCode_;
 
     QLineEdit* MGrpName = nullptr;
     TJinkouseiFm* JinkFm = nullptr;
-    TByourekiFm* ByrekiFm = nullptr;
-    QLabel* PgComLbl = nullptr;
-    QPushButton* PL_RetBtn = nullptr;
-    QPushButton* PL_NextBtn = nullptr;
-    QToolButton* Inp_NewBtn = nullptr;
-    QToolButton* Inp_OldBtn = nullptr;
-    QToolButton* m_SaveBtn = nullptr;
-    QToolButton* SoundBtn = nullptr;
-    QToolButton* ScCopyBtn = nullptr;
-    QToolButton* HelpBtn = nullptr;
-    QToolButton* m_RetBtn = nullptr;
-    QLabel* WeekCmPanel[2] = {nullptr, nullptr};
 };
 
 // Opens the screen on the record: the group calculation's kind, the keep

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,11 +14,10 @@
 #include <exception>
 
 #include "common/dates.h"
-#include "common/settings.h"
-#include "common/settings_keys.h"
 #include "engine/karada_eval.h"
 #include "engine/person_day.h"
 #include "register/qt_text.h"
+#include "screens/inp_screen_parts.h"
 #include "screens/knj_fm.h"
 #include "screens/pselekokyaku_f.h"
 #include "screens/ry_sbaransu_set_f.h"
@@ -31,8 +29,6 @@
 #include "ui/tool_buttons.h"
 
 namespace santei::ui {
-
-namespace k = settings_keys;
 
 namespace {
 
@@ -63,12 +59,11 @@ PersonHeader PersonWithBody(const PersonHeader& person, const BodyRow& body) {
 }  // namespace
 
 TESanInpKF::TESanInpKF(EngineState& state, PersonRegister& reg, QWidget* parent)
-    : reports::ScreenDialog({"ESanInpKF", kInpKCaption, "18"}, parent), state_(state), reg_(reg) {
+    : TInpScreen({"ESanInpKF", kInpKCaption, "18"}, state, reg, parent) {
     setObjectName("TESanInpKF");
     Build();
     // FormCreate: the history frame's settings, an empty person.
-    ByrekiFm->CheckListWidthSet(IniReadInt(k::kByrekiFm, k::kByrekiCkBox, k::kByrekiCkBoxDefault));
-    ByrekiFm->ZoomSet(IniReadInt(k::kByrekiFm, k::kSpinEdit1, k::kSpinEdit1Default));
+    ByrekiFm->SettingsRead();
     prepared_ = false;
     PersonHeader empty;
     Kjf->KjInp_Init(empty);
@@ -76,12 +71,8 @@ TESanInpKF::TESanInpKF(EngineState& state, PersonRegister& reg, QWidget* parent)
 }
 
 void TESanInpKF::Build() {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(4, 4, 4, 0);
-    root->setSpacing(4);
-    root->addWidget(TopBarMake());
-    root->addWidget(HeaderMake());
-
+    QFrame* topBar = TopBarMake();
+    QFrame* header = HeaderMake();
     auto* body = new QHBoxLayout;
     body->setSpacing(6);
     auto* left = new QVBoxLayout;
@@ -120,89 +111,40 @@ void TESanInpKF::Build() {
     right->addWidget(KComFmPnL);
     right->addWidget(ByrekiFm, 1);
     body->addLayout(right, 1);
-    root->addLayout(body, 1);
-
-    WeekCmBar = new QStatusBar(this);
-    WeekCmBar->setObjectName("WeekCmBar");
-    WeekCmBar->setSizeGripEnabled(false);
-    for (int i = 0; i < 2; ++i) {
-        WeekCmPanel[i] = new QLabel(WeekCmBar);
-        WeekCmPanel[i]->setObjectName(QString("WeekCmPanel%1").arg(i + 1));
-        WeekCmBar->addWidget(WeekCmPanel[i], i);
-    }
+    RootBuild(topBar, header, body);
     WeekCmPanel[0]->setText(kInpKStatus1);
     WeekCmPanel[1]->setText(kInpKStatus2);
-    root->addWidget(WeekCmBar);
 
     connect(Kjf, &TKnjFM::OkClicked, this, [this] { PL_NextBtnClick(); });
     resize(980, 680);
 }
 
 QFrame* TESanInpKF::TopBarMake() {
-    auto* bar = new QFrame(this);
-    bar->setObjectName("TopBar");
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    Inp_NewBtn = FlatToolButton("Inp_NewBtn", "新規利用者", "やり直し", bar);
-    Inp_OldBtn = FlatToolButton("Inp_OldBtn", "登録済み利用者", "既に、登録が終わっていたら", bar);
-    m_SaveBtn = FlatToolButton("m_SaveBtn", "登録", "算定結果は、登録されます。", bar);
-    SoundBtn = FlatToolButton("SoundBtn", "", "音の入/切", bar);
-    SoundBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    ScCopyBtn = FlatToolButton("ScCopyBtn", "画面印刷", "画面のイメ-ジを印刷します。", bar);
-    HelpBtn = FlatToolButton("HelpBtn", "ヘルプ", "ヘルプを表示します。", bar);
-    SpeedButton1 = FlatToolButton("SpeedButton1", "", "食事バランスガイド", bar);
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_RetBtn = FlatToolButton("m_RetBtn", "戻る", "中止して、メニューに戻ります。", bar);
-    for (QToolButton* b : {Inp_NewBtn, Inp_OldBtn, m_SaveBtn}) row->addWidget(b);
-    row->addStretch();
-    for (QToolButton* b : {SpeedButton1, SoundBtn, ScCopyBtn, HelpBtn, m_RetBtn}) row->addWidget(b);
-
-    connect(Inp_NewBtn, &QToolButton::clicked, this, [this] { Inp_NewBtnClick(); });
-    connect(Inp_OldBtn, &QToolButton::clicked, this, [this] { MRiyoushaSelect_Call(); });
-    connect(m_SaveBtn, &QToolButton::clicked, this, [this] { done(QDialog::Accepted); });
-    connect(m_RetBtn, &QToolButton::clicked, this, [this] { done(kAbortResult); });
-    connect(SoundBtn, &QToolButton::clicked, this, [this] { SoundToggle(SoundBtn); });
-    connect(ScCopyBtn, &QToolButton::clicked, this, [this] { ScreenPrint(); });
-    connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpTopicShow(); });
+    const InpTopBar t = InpTopBarMake(*this, "新規利用者", "登録済み利用者", [this](QWidget* bar) {
+        SpeedButton1 = FlatToolButton("SpeedButton1", "", "食事バランスガイド", bar);
+        SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        SpeedButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        return SpeedButton1;
+    });
+    t.bar->setObjectName("TopBar");
+    SoundBtn = t.tools.SoundBtn;
+    connect(t.Inp_NewBtn, &QToolButton::clicked, this, [this] { Inp_NewBtnClick(); });
+    connect(t.Inp_OldBtn, &QToolButton::clicked, this, [this] { MRiyoushaSelect_Call(); });
+    connect(t.m_SaveBtn, &QToolButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(t.m_RetBtn, &QToolButton::clicked, this, [this] { done(kAbortResult); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    return bar;
+    return t.bar;
 }
 
 QFrame* TESanInpKF::HeaderMake() {
-    PgComPnL = new QFrame(this);
-    PgComPnL->setObjectName("PgComPnL");
-    PgComPnL->setStyleSheet(
-        "#PgComPnL { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #2f7d50, stop:1 #8cc59a); border-radius: 6px; }"
-        "#PgComLbl { color: white; font-weight: bold; }");
-    auto* row = new QHBoxLayout(PgComPnL);
-    row->setContentsMargins(10, 6, 6, 6);
-    PgComLbl = new QLabel(PgComPnL);
-    PgComLbl->setObjectName("PgComLbl");
-    PgComLbl->setMinimumHeight(40);
-    PL_RetBtn = new QPushButton("戻る", PgComPnL);
-    PL_RetBtn->setObjectName("PL_RetBtn");
-    PL_NextBtn = new QPushButton("算定へ", PgComPnL);
-    PL_NextBtn->setObjectName("PL_NextBtn");
+    const InpHeader h = InpHeaderMake(*this, "#2f7d50", "#8cc59a", [this] { PL_NextBtnClick(); });
+    PgComLbl = h.PgComLbl;
+    PL_NextBtn = h.PL_NextBtn;
     PL_NextBtn->setToolTip(kNextHintHeader);
-    PL_NextBtn->setMinimumWidth(96);
-    row->addWidget(PgComLbl, 1);
-    row->addWidget(PL_RetBtn);
-    row->addWidget(PL_NextBtn);
-    connect(PL_RetBtn, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
-    connect(PL_NextBtn, &QPushButton::clicked, this, [this] { PL_NextBtnClick(); });
-    return PgComPnL;
+    return h.PgComPnL;
 }
 
 void TESanInpKF::NextSet(Next next) { next_ = std::move(next); }
-
-void TESanInpKF::MemoEditorSet(MemoEditor editor) { ByrekiFm->MemoEditorSet(std::move(editor)); }
-
-void TESanInpKF::HeaderSet(const QString& caption) { PgComLbl->setText(caption); }
-
-void TESanInpKF::StatusSet(int panel, const QString& text) { WeekCmPanel[panel - 1]->setText(text); }
 
 void TESanInpKF::BodyPanelOpen(bool open) {
     if (KComFmPnLBtn->isChecked() != open) KComFmPnLBtn->setChecked(open);  // comes back here
@@ -253,13 +195,6 @@ void TESanInpKF::FmDispInit() {
 
 void TESanInpKF::FirstShow() {}
 
-void TESanInpKF::EachShow() {
-    // The choice comes once the screen stands.
-    QTimer::singleShot(0, this, [this] {
-        if (isVisible()) FormActivate();
-    });
-}
-
 void TESanInpKF::FormActivate() {
     if (!prepared_) FmDispInit();
     SoundButtonShow(SoundBtn);
@@ -273,13 +208,7 @@ void TESanInpKF::FormActivate() {
 void TESanInpKF::MRiyoushaSelect_Call() {
     PersonHeader shown;
     Kjf->Frame2Knj(shown);
-    const bool hasName = !QString::fromStdString(shown.Name.str()).trimmed().isEmpty();
-    try {
-        const int function = RiyoushaSelect_Ask(reg_, state_.SanteiKind, hasName, knjSelCode_, this);
-        if (function != kFuncNothing) Fcall_Call(function);
-    } catch (const std::exception& e) {
-        MsgInfo(Q(e.what()));
-    }
+    ChoiceAsk(state_.SanteiKind, !QString::fromStdString(shown.Name.str()).trimmed().isEmpty());
 }
 
 void TESanInpKF::Fcall_Call(int function) {
@@ -390,28 +319,17 @@ void TESanInpKF::PL_NextBtnClick() {
 
 bool TESanInpKF::PersonDaySave() {
     TShoyouryuM record = state_.ShoyouMOut;
-    PersonDayPrepare(state_, record);
-    try {
-        reg_.PersonDaySave(record, state_.SanteiKind);
-    } catch (const std::exception& e) {
-        // Nothing was stored; the screen keeps what the user entered.
-        MsgInfo(Q(e.what()));
-        return false;
-    }
-    PersonDayTexts(record);
+    if (!DayStore(record)) return false;
     // The register's number of a person just registered, for the frame.
     try {
         if (const auto stored = reg_.PersonFind(record.Knj.Kcode.str())) record.Knj.Id = stored->header.Id;
     } catch (const std::exception&) {
         // Saved all the same; only the number stays unknown on screen.
     }
-    state_.ShoyouM = record;
-    state_.ShoyouMOut = record;
+    DayStoredTake(record);
     // From now on the frame holds a registered person: a second save keeps
     // to the same code and the same day's rows.
     fcallKind_ = kFuncRegistered;
-    knjSelCode_ = record.Knj.Kcode.str();
-    knjReadDone_ = true;
     Kjf->Knj2Frame(record.Knj);
     Kjf->NewKnjDpOnOff();
     Kjf->InputComentoOnOff(Kjf->InputMode());
@@ -424,13 +342,6 @@ void TESanInpKF::SpeedButton1Click() {
     // does; otherwise saving would put the old text back.
     if (SBaransu_Call(state_, state_.KnjShare, state_.SgTemplate.BaransuStr.str(), true, true, this))
         state_.SgTemplate.BaransuStr = state_.BaransuText;
-}
-
-void TESanInpKF::done(int result) {
-    // FormClose: the history frame's settings (the placement goes with the hide).
-    IniWriteInt(k::kByrekiFm, k::kByrekiCkBox, ByrekiFm->CheckListWidth());
-    IniWriteInt(k::kByrekiFm, k::kSpinEdit1, ByrekiFm->Zoom());
-    reports::ScreenDialog::done(result);
 }
 
 bool ESanInpK_Call(TESanInpKF& form, TShoyouryuM& record, bool prepared) {

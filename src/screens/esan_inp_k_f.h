@@ -9,23 +9,16 @@
 #include <functional>
 #include <string>
 
-#include "engine/engine_state.h"
-#include "register/person_register.h"
-#include "reports/screen_base.h"
-#include "screens/byoureki_fm.h"
+#include "screens/inp_screen.h"  // also QFrame, QLabel, QToolButton
 
-class QFrame;
-class QLabel;
 class QPushButton;
-class QStatusBar;
-class QToolButton;
 
 namespace santei::ui {
 
 class TKnjFM;
 class TTKaradaComFm;
 
-class TESanInpKF : public reports::ScreenDialog {
+class TESanInpKF : public TInpScreen {
     Q_OBJECT
 public:
     // The result of "戻る" and of the end chosen in the person choice.
@@ -41,7 +34,6 @@ public:
     TESanInpKF(EngineState& state, PersonRegister& reg, QWidget* parent = nullptr);
 
     void NextSet(Next next);
-    void MemoEditorSet(MemoEditor editor);
 
     // The entry's part: the flag that keeps the shown data on activation.
     void PreparedSet(bool prepared) { prepared_ = prepared; }
@@ -53,7 +45,7 @@ public:
     void FmDispInit();
 
     void MRiyoushaSelect_Call();
-    void Fcall_Call(int function);
+    void Fcall_Call(int function) override;
     void MokuhyouOldRead();
     void Kjf_InpStart();
     void Kjf_InpEnd();
@@ -63,59 +55,34 @@ public:
     void Inp_NewBtnClick();
     void SpeedButton1Click();
 
-    EngineState& State() { return state_; }
     int FcallKind() const { return fcallKind_; }
     bool KnjReadDone() const { return knjReadDone_; }
-    const std::string& KnjSelCode() const { return knjSelCode_; }
-
-    void done(int result) override;
 
 protected:
     void FirstShow() override;
-    void EachShow() override;
 
 private:
     void Build();
     QFrame* TopBarMake();
     QFrame* HeaderMake();
-    void FormActivate();
+    void FormActivate() override;
     void Fcall_NewKnj();
     void Fcall_OldKnj();
     void Fcall_End();
     // Saves the person, the day's body row and the day's history row of
     // ShoyouMOut; false after a message.
     bool PersonDaySave();
-    void HeaderSet(const QString& caption);
-    void StatusSet(int panel, const QString& text);
     void BodyPanelOpen(bool open);
 
-    EngineState& state_;
-    PersonRegister& reg_;
     Next next_;
     bool prepared_ = false;
-    bool knjReadDone_ = false;
-    int fcallKind_ = 0;
-    std::string knjSelCode_;
 
     TKnjFM* Kjf = nullptr;
     QFrame* KComFmPnL = nullptr;
     QToolButton* KComFmPnLBtn = nullptr;
     TTKaradaComFm* KComFm = nullptr;
-    TByourekiFm* ByrekiFm = nullptr;
-    QFrame* PgComPnL = nullptr;
-    QLabel* PgComLbl = nullptr;
-    QPushButton* PL_RetBtn = nullptr;
     QPushButton* PL_NextBtn = nullptr;
-    QToolButton* Inp_NewBtn = nullptr;
-    QToolButton* Inp_OldBtn = nullptr;
-    QToolButton* m_SaveBtn = nullptr;
-    QToolButton* SoundBtn = nullptr;
-    QToolButton* ScCopyBtn = nullptr;
-    QToolButton* HelpBtn = nullptr;
     QToolButton* SpeedButton1 = nullptr;
-    QToolButton* m_RetBtn = nullptr;
-    QStatusBar* WeekCmBar = nullptr;
-    QLabel* WeekCmPanel[2] = {nullptr, nullptr};
 };
 
 // Opens the screen on the record: the individual calculation's kind, the

@@ -353,8 +353,7 @@ void TESantei3F::PanelBoundsWrite() {
 // --- Creation, activation, closing ------------------------------------------------
 
 void TESantei3F::FormCreate() {
-    ByrekiFm->CheckListWidthSet(IniReadInt(k::kByrekiFm, k::kByrekiCkBox, k::kByrekiCkBoxDefault));
-    ByrekiFm->ZoomSet(IniReadInt(k::kByrekiFm, k::kSpinEdit1, k::kSpinEdit1Default));
+    ByrekiFm->SettingsRead();
     method_ = IniReadInt(k::kESantei3F, k::kSHenkanSw, k::kESantei3FChoiceDefault);
     palPanel_->OptionIndexSet(TSanteiPalPanel::kProtein,
                               IniReadInt(k::kESantei3F, k::kRgPal_Prt, k::kESantei3FChoiceDefault));
@@ -389,8 +388,7 @@ void TESantei3F::EachShow() {
 }
 
 void TESantei3F::FormClose() {
-    IniWriteInt(k::kByrekiFm, k::kByrekiCkBox, ByrekiFm->CheckListWidth());
-    IniWriteInt(k::kByrekiFm, k::kSpinEdit1, ByrekiFm->Zoom());
+    ByrekiFm->SettingsWrite();
     IniWriteInt(k::kESantei3F, k::kSHenkanSw, method_);
     IniWriteInt(k::kESantei3F, k::kRgPal_Prt, palPanel_->OptionIndex(TSanteiPalPanel::kProtein));
     IniWriteInt(k::kESantei3F, k::kRgPal_Fat, palPanel_->OptionIndex(TSanteiPalPanel::kFat));

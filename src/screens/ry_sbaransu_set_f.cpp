@@ -13,6 +13,7 @@
 #include "engine/karada_eval.h"
 #include "register/qt_text.h"
 #include "screens/ry_list0_f.h"
+#include "screens/screen_tool_buttons.h"
 #include "screens/tekiryou_set2_fm.h"
 #include "screens/tkarada_com_fm.h"
 #include "ui/dialogs.h"
@@ -73,19 +74,13 @@ QFrame* TRy_SbaransuSetF::HeaderMake() {
     auto* title = new QLabel(U(kHeader), HedPnL);
     title->setObjectName("HedLbl");
     row->addWidget(title, 1);
-    SoundBtn = FlatToolButton("SoundBtn", "", "音の入/切", HedPnL);
-    SoundBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    SoundButtonShow(SoundBtn);
-    ScCopyBtn = FlatToolButton("ScCopyBtn", U("画面印刷"), "画面のイメ-ジを印刷します。", HedPnL);
-    HelpBtn = FlatToolButton("HelpBtn", U("ヘルプ"), "ヘルプを表示します。", HedPnL);
+    const ScreenToolButtons tools = ScreenToolButtonsMake(*this, HedPnL);
+    SoundButtonShow(tools.SoundBtn);
     FmCloseBtn = FlatToolButton("FmCloseBtn", U("戻る"), "中止して、戻ります。", HedPnL);
-    for (QToolButton* b : {SoundBtn, ScCopyBtn, HelpBtn, FmCloseBtn}) {
+    for (QToolButton* b : {tools.SoundBtn, tools.ScCopyBtn, tools.HelpBtn, FmCloseBtn}) {
         b->setStyleSheet("QToolButton { color: white; font-weight: bold; }");
         row->addWidget(b);
     }
-    connect(SoundBtn, &QToolButton::clicked, this, [this] { SoundToggle(SoundBtn); });
-    connect(ScCopyBtn, &QToolButton::clicked, this, [this] { ScreenPrint(); });
-    connect(HelpBtn, &QToolButton::clicked, this, [this] { HelpTopicShow(); });
     connect(FmCloseBtn, &QToolButton::clicked, this, [this] { reject(); });
     return HedPnL;
 }

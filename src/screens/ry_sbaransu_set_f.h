@@ -56,9 +56,6 @@ private:
     QToolButton* ComPnLBtn_ = nullptr;
     TTKaradaComFm* TKComFm = nullptr;
     TTekiryouSet2Fm* T_setFm = nullptr;
-    QToolButton* SoundBtn = nullptr;
-    QToolButton* ScCopyBtn = nullptr;
-    QToolButton* HelpBtn = nullptr;
     QToolButton* FmCloseBtn = nullptr;
     QPushButton* SeetPrnBtn = nullptr;
     QPushButton* RetBtn1 = nullptr;

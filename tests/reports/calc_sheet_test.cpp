@@ -9,6 +9,7 @@
 #include "common/dates.h"
 #include "engine/engine_state.h"
 #include "pdf_reader.h"
+#include "print_folder.h"
 #include "reports/calc_sheet.h"
 #include "reports/print_canvas.h"
 #include "ui/dialog_seam.h"
@@ -137,11 +138,7 @@ class CalcSheetTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        if (qEnvironmentVariableIsSet("SANTEI_KEEP_PRINTS")) {
-            dir_.setAutoRemove(false);
-            qInfo("prints in %s", qPrintable(dir_.path()));
-        }
+        QVERIFY(santei::testing::PrintFolderReady(dir_));
         SetClockForTests(DayNumber(2024, 5, 1));
     }
     void cleanupTestCase() { SetClockForTests(-1); }

@@ -7,6 +7,7 @@
 #include "common/dates.h"
 #include "engine/engine_state.h"
 #include "pdf_reader.h"
+#include "print_folder.h"
 #include "reports/form_image_print.h"
 #include "reports/grid_print_paged.h"
 #include "reports/print_canvas.h"
@@ -62,12 +63,7 @@ class PrintLayoutTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        // SANTEI_KEEP_PRINTS=1 keeps the printed files to look at.
-        if (qEnvironmentVariableIsSet("SANTEI_KEEP_PRINTS")) {
-            dir_.setAutoRemove(false);
-            qInfo("prints in %s", qPrintable(dir_.path()));
-        }
+        QVERIFY(santei::testing::PrintFolderReady(dir_));
         SetClockForTests(DayNumber(2024, 5, 1));
         state_.defaults.shortName = "みどり病院栄養科";
         PrintOwnerSet(&state_);

@@ -9,6 +9,7 @@
 #include "common/settings.h"
 #include "engine/engine_state.h"
 #include "pdf_reader.h"
+#include "print_folder.h"
 #include "reports/form_image_print.h"
 #include "reports/print_canvas.h"
 #include "ui/dialog_seam.h"
@@ -22,11 +23,7 @@ class ScreenPrintTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(dir_.isValid());
-        if (qEnvironmentVariableIsSet("SANTEI_KEEP_PRINTS")) {
-            dir_.setAutoRemove(false);
-            qInfo("prints in %s", qPrintable(dir_.path()));
-        }
+        QVERIFY(santei::testing::PrintFolderReady(dir_));
         FolderPathsReset();
         SettingsFileSet(dir_.filePath("santei.INI").toStdString());
     }

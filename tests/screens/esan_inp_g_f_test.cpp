@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <memory>
 
-#include "../register/register_doubles.h"
 #include "common/dates.h"
 #include "common/settings.h"
 #include "common/text_files.h"
@@ -31,21 +30,15 @@
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
+#include "temp_register.h"
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
 namespace {
 
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
-}
 // A cell typed and committed as the user does it.
 void Type(StringGrid& grid, int col, int row, const QString& text) {
     grid.setCurrent(col, row);
@@ -65,14 +58,10 @@ constexpr int kBand30 = 2 + 7, kBand70 = 2 + 9;
 
 class InpGTest : public QObject {
     Q_OBJECT
-    std::unique_ptr<QTemporaryDir> dir_;
-    santei::testing::ScriptedAsker asker_;
-    santei::testing::MemorySettings settings_;
-    std::unique_ptr<TD_M1> module_;
-    std::unique_ptr<PersonRegister> reg_;
+    std::unique_ptr<santei::testing::TempRegister> env_;
     std::unique_ptr<EngineState> state_;
 
-    QString GrpFolder() const { return dir_->filePath("btext/Grp"); }
+    QString GrpFolder() const { return env_->dir.filePath("btext/Grp"); }
 
     // Rows 1..4 of a facility already in the frame.
     void FourRows(TJinkouseiFm& frame) {
@@ -84,17 +73,9 @@ class InpGTest : public QObject {
 
 private slots:
     void init() {
-        SoundOn = false;
-        QStandardPaths::setTestModeEnabled(true);
-        SetClockForTests(DayNumber(2026, 3, 9, 9, 0, 0));
-        dir_ = std::make_unique<QTemporaryDir>();
-        SettingsFileSet(dir_->filePath("santei.INI").toStdString());
-        const std::string folder = dir_->path().toStdString();
-        module_ = std::make_unique<TD_M1>(settings_, asker_, DatabasePlaces{folder, folder, "", {}});
-        module_->MyDatabaseConnect(folder);
-        reg_ = std::make_unique<PersonRegister>(*module_);
+        env_ = std::make_unique<santei::testing::TempRegister>(DayNumber(2026, 3, 9, 9, 0, 0));
         state_ = std::make_unique<EngineState>();
-        state_->files.BTextFolder = dir_->filePath("btext").toStdString();
+        state_->files.BTextFolder = env_->dir.filePath("btext").toStdString();
         QDir().mkpath(GrpFolder());
         state_->defaults.haibun = {30, 35, 30, 5};
         state_->defaults.hosei = {1.1, 25, 60, 50, 50, 35};
@@ -104,11 +85,7 @@ private slots:
     void cleanup() {
         for (QWidget* w : QApplication::topLevelWidgets()) w->close();
         state_.reset();
-        reg_.reset();
-        module_.reset();
-        SettingsFileSet("");
-        SetClockForTests(-1);
-        dir_.reset();
+        env_.reset();
     }
 
     void compositionRowsComeAfterTheLastUsedRowAndTheWholeTableIsKept() {
@@ -125,7 +102,7 @@ private slots:
             Type(*sg, kBand30, 1 + 1 * 6 + 0, "3");  // level II, 男, 30-49
             Click(form, "OkBtn");
         });
-        QVERIFY(JinKouse_Call("さくら園", dir_->filePath("btext"), &frame));
+        QVERIFY(JinKouse_Call("さくら園", env_->dir.filePath("btext"), &frame));
         QCOMPARE(dialogs.Asked()[0].kind, DialogKind::OpenFile);
         QCOMPARE(dialogs.Asked()[1].title, QString("構成ファイル"));
         QCOMPARE(dialogs.Asked()[2].title, QString("人員構成"));
@@ -147,7 +124,7 @@ private slots:
             kept30 = sg->cell(kBand30, 7);
             Click(form, "NOBtn");
         });
-        QVERIFY(!JinKouse_Call("さくら園", dir_->filePath("btext"), &frame));
+        QVERIFY(!JinKouse_Call("さくら園", env_->dir.filePath("btext"), &frame));
         QCOMPARE(dialogs.Last().text, QString("処理を,,中止しますか？"));
         QCOMPARE(kept70, QString("2"));
         QCOMPARE(kept30, QString("3"));
@@ -165,12 +142,12 @@ private slots:
             Type(*Child<StringGrid>(form, "Sg"), kBand30, 1, "4");
             Click(form, "OkBtn");
         });
-        QVERIFY(!JinKouse_Call("", dir_->filePath("btext"), &frame));
+        QVERIFY(!JinKouse_Call("", env_->dir.filePath("btext"), &frame));
         QVERIFY(Row(frame.Grid(), 5)[1].isEmpty());
     }
 
     void zeroCountsShowEmptyAndAddNothing() {
-        TEJinInKouseF form(dir_->filePath("btext"));
+        TEJinInKouseF form(env_->dir.filePath("btext"));
         form.FormInit("");
         form.JKouH2Grid(JinCounts{});
         auto* sg = Child<StringGrid>(form, "Sg");
@@ -188,7 +165,7 @@ private slots:
     }
 
     void compositionFileRoundTripsUnderACleanName() {
-        const QString base = dir_->filePath("btext");
+        const QString base = env_->dir.filePath("btext");
         TEJinInKouseF form(base);
         form.FormInit("../../外");
         form.JKouH2Grid(JinCounts{});
@@ -213,7 +190,7 @@ private slots:
     }
 
     void jinMHoldsTheUsedRowsAndTheFileRunsToTheLastUsedRow() {
-        TESanInpGF form(*state_, *reg_);
+        TESanInpGF form(*state_, *env_->reg);
         TJinkouseiFm& frame = form.Frame();
         frame.RowsPut(1, {{"1", "40", "男", "普通", "", "", "10"},
                           {"2", "", "女", "普通", "", "", "5"},
@@ -308,7 +285,7 @@ private slots:
     }
 
     void aNewGroupIsStoredWithItsTableBeforeTheCalculation() {
-        TESanInpGF form(*state_, *reg_);
+        TESanInpGF form(*state_, *env_->reg);
         std::string jinMSeen;
         form.CalculationSet([&] {
             jinMSeen = state_->ShoyouM.Sg.JinM;
@@ -330,13 +307,13 @@ private slots:
         QCOMPARE(JinMRows(jinMSeen).size(), size_t(4));
         const std::string code = record.Knj.Kcode.str();
         QVERIFY(!code.empty());
-        const std::optional<TSgByouReki> stored = reg_->HistoryLast(code);
+        const std::optional<TSgByouReki> stored = env_->reg->HistoryLast(code);
         QVERIFY(stored.has_value());
         QCOMPARE(stored->JinM, jinMSeen);
     }
 
     void enterWalksAlongTheRowAndNeverEndsTheScreen() {
-        TESanInpGF form(*state_, *reg_);
+        TESanInpGF form(*state_, *env_->reg);
         ScriptedDialogs dialogs;
         dialogs.Choose(kChooseNew).Type("ひまわり園");
         ScriptedScreens screens;
@@ -382,7 +359,7 @@ private slots:
     }
 
     void aGroupWithoutANameAsksBeforeGoingOn() {
-        TESanInpGF form(*state_, *reg_);
+        TESanInpGF form(*state_, *env_->reg);
         form.CalculationSet([] { return true; });
         ScriptedDialogs dialogs;
         dialogs.Choose(kChooseNew).Type("仮").No();
@@ -406,8 +383,8 @@ private slots:
         r.Sg.Haibun = {30, 35, 30, 5};
         r.Sg.ByouKoz[0] = TByouKoz{0, "寮の食堂"};
         r.Sg.JinM = JinMFromGrid({{}, {"1", "20", "男", "高い", "", "", "40"}, {"2", "20", "女", "普通", "", "", "25"}});
-        const std::string code = reg_->PersonDaySave(r, 2);
-        TESanInpGF form(*state_, *reg_);
+        const std::string code = env_->reg->PersonDaySave(r, 2);
+        TESanInpGF form(*state_, *env_->reg);
         ScriptedDialogs dialogs;
         dialogs.Choose(kChooseRegistered);
         ScriptedScreens screens;

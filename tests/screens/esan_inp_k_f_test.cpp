@@ -31,27 +31,17 @@
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
+#include "temp_register.h"
 
 using namespace santei;
 using namespace santei::ui;
-using santei::testing::RegisterCount;
-using santei::testing::RegisterExec;
+using namespace santei::testing;
 
 namespace {
 
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
-
 // The answers of the choice "利用者の選択".
 constexpr int kChooseNew = 0, kChooseRegistered = 1, kChooseContinue = 2;
-
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
-}
 
 // The person data a dietitian types for 山本 恵子 (the waist field left
 // last, so that no target weight dialog opens).
@@ -73,16 +63,12 @@ QString Status2(QWidget& form) { return Child<QLabel>(form, "WeekCmPanel2")->tex
 class InpKTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    santei::testing::ScriptedAsker asker_;
-    santei::testing::MemorySettings settings_;
-    std::unique_ptr<TD_M1> module_;
-    std::unique_ptr<PersonRegister> reg_;
+    std::unique_ptr<santei::testing::TempRegister> env_;
     std::unique_ptr<EngineState> state_;
     std::unique_ptr<TESanInpKF> form_;
 
-    long long Count(const std::string& sql) { return RegisterCount(module_->databaseFile(), sql); }
-    bool Exec(const std::string& sql) { return RegisterExec(module_->databaseFile(), sql); }
+    long long Count(const std::string& sql) { return RegisterCount(env_->module->databaseFile(), sql); }
+    bool Exec(const std::string& sql) { return RegisterExec(env_->module->databaseFile(), sql); }
 
     // A registered person with a body row and, when given, a stored
     // calculation with these meal ratios and notes.
@@ -106,7 +92,7 @@ class InpKTest : public QObject {
         r.Sg.HShr_s[0] = "2200";
         r.Sg.BaransuStr = "主食5,副菜6";
         r.Sg.ByouKoz[1] = TByouKoz{3, memo};
-        return reg_->PersonDaySave(r, 1);
+        return env_->reg->PersonDaySave(r, 1);
     }
 
     // Runs the screen from the main menu's entry; `steps` play the user's
@@ -133,31 +119,19 @@ class InpKTest : public QObject {
 
 private slots:
     void init() {
-        SoundOn = false;
-        QStandardPaths::setTestModeEnabled(true);
-        SetClockForTests(DayNumber(2024, 5, 10, 9, 0, 0));
-        dir_ = std::make_unique<QTemporaryDir>();
-        SettingsFileSet(dir_->filePath("santei.INI").toStdString());
-        const std::string folder = dir_->path().toStdString();
-        module_ = std::make_unique<TD_M1>(settings_, asker_, DatabasePlaces{folder, folder, "", {}});
-        module_->MyDatabaseConnect(folder);
-        reg_ = std::make_unique<PersonRegister>(*module_);
+        env_ = std::make_unique<santei::testing::TempRegister>(DayNumber(2024, 5, 10, 9, 0, 0));
         state_ = std::make_unique<EngineState>();
         state_->defaults.haibun = {30, 35, 30, 5};
         state_->defaults.hosei = {1.1, 25, 60, 50, 50, 35};
         state_->defaults.lifeItems = "肥満,高血糖,高血圧";
         state_->defaults.byouItems = "心不全,糖尿病";
         state_->ShoyouInit(state_->ShoyouM);
-        form_ = std::make_unique<TESanInpKF>(*state_, *reg_);
+        form_ = std::make_unique<TESanInpKF>(*state_, *env_->reg);
     }
     void cleanup() {
         form_.reset();
         state_.reset();
-        reg_.reset();
-        module_.reset();
-        SettingsFileSet("");
-        SetClockForTests(-1);
-        dir_.reset();
+        env_.reset();
     }
 
     void aNewPersonSavedTwiceOnOneDayKeepsOneRowEach() {
@@ -187,11 +161,11 @@ private slots:
         const std::string code = state_->ShoyouM.Knj.Kcode.str();
         QCOMPARE(code, std::string("0124050001"));
         // Registered today, with the notes and the default meal ratios.
-        const auto person = reg_->PersonFind(code);
+        const auto person = env_->reg->PersonFind(code);
         QVERIFY(person);
         QCOMPARE(person->header.Tday, DayNumber(2024, 5, 10));
         QCOMPARE(person->header.Name.str(), std::string("山本　恵子"));
-        const auto history = reg_->HistoryLast(code);
+        const auto history = env_->reg->HistoryLast(code);
         QVERIFY(history);
         QCOMPARE(history->ByouKoz[0], (TByouKoz{4, "塩分を控える"}));
         QCOMPARE(history->Haibun, (std::array<std::int16_t, 4>{30, 35, 30, 5}));
@@ -219,13 +193,13 @@ private slots:
         // A new day: a second body row and history row of the person.
         QCOMPARE(Count("SELECT COUNT(*) FROM K_Karada WHERE Kcode = '" + code + "'"), 2);
         QCOMPARE(Count("SELECT COUNT(*) FROM K_Byou2 WHERE KCode = '" + code + "'"), 2);
-        const auto history = reg_->HistoryLast(code);
+        const auto history = env_->reg->HistoryLast(code);
         QCOMPARE(history->Haibun, (std::array<std::int16_t, 4>{25, 35, 35, 5}));
         QCOMPARE(history->HShr_s[0], std::string("2200"));
         QCOMPARE(history->BaransuStr.str(), std::string("主食5,副菜6"));
         QCOMPARE(history->ByouKoz[1].bits, 3);
         QCOMPARE(history->ByouKoz[1].memo, std::string("HbA1c 6.8"));  // the tab was not opened
-        QCOMPARE(reg_->BodyLast(code)->weight, 69.5);
+        QCOMPARE(env_->reg->BodyLast(code)->weight, 69.5);
     }
 
     void aStoredLunchRatioOfZeroGivesTheDefaults() {
@@ -233,7 +207,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.Choose(kChooseRegistered).Ok();
         Run({Pick(0), [&](QDialog& form) { Click(form, "PL_NextBtn"); }});
-        const auto history = reg_->HistoryLast(code);
+        const auto history = env_->reg->HistoryLast(code);
         QCOMPARE(history->Haibun, (std::array<std::int16_t, 4>{30, 35, 30, 5}));
         QCOMPARE(history->Hosei[0], 1.1);
     }
@@ -344,7 +318,7 @@ private slots:
             TypePerson(form);
             Click(form, "PL_NextBtn");
         }});
-        const auto history = reg_->HistoryLast(state_->ShoyouM.Knj.Kcode.str());
+        const auto history = env_->reg->HistoryLast(state_->ShoyouM.Knj.Kcode.str());
         QVERIFY(history);
         QCOMPARE(history->Haibun, (std::array<std::int16_t, 4>{20, 40, 35, 5}));
     }
@@ -375,7 +349,7 @@ private slots:
         QVERIFY(person.contains("田中　一郎"));
         QCOMPARE(state_->BaransuText, std::string("2400,6～8,6～7,4～6,2～3,2～3,6,3000"));
         // the choice goes with the person's next calculation
-        QCOMPARE(reg_->HistoryLast(code)->BaransuStr.str(),
+        QCOMPARE(env_->reg->HistoryLast(code)->BaransuStr.str(),
                  std::string("2400,6～8,6～7,4～6,2～3,2～3,6,3000"));
     }
 

@@ -29,9 +29,8 @@
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
-using santei::testing::Child;
-using santei::testing::Click;
 
 namespace {
 
@@ -270,7 +269,7 @@ private slots:
         TESanKihonF form(state);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        StringGrid& g = *Child<StringGrid>(form, grid.toUtf8().constData());
+        StringGrid& g = *Child<StringGrid>(form, grid);
         g.setFocus();
         g.setCurrent(col, 1);
         QTest::keyClick(&g, Qt::Key_Return);

@@ -22,7 +22,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <filesystem>
 #include <stdexcept>
 
 #include "common/codepage.h"
@@ -45,23 +44,20 @@
 #include "ui/xlsx_reader.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
+#include "installed_tables.h"
+#include "santei_cli_answer.h"
+#include "../common/program_folders.h"
+#include "santei_choices.h"
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
 namespace {
 
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no control %s", name);
-    return child;
-}
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
-}
 QCheckBox* Box(QWidget& form, int method) {
-    return Child<QCheckBox>(form, QString("Santei_CkBox%1").arg(method).toUtf8().constData());
+    return Child<QCheckBox>(form, QString("Santei_CkBox%1").arg(method));
 }
 
 // One person as santei-cli takes it.
@@ -72,14 +68,14 @@ struct Person {
     int method, protein, fat, carb;
 };
 
+// The man of most tests: 40, 170 cm, 65 kg, the first method and options.
+const Person kMan40{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
+
 const std::array<double, 6> kHosei{1.2, 25, 55, 45, 50, 35};
 
-struct CliResult {
-    bool ok = false;
+struct CliResult : santei::testing::CliAnswer {
     double energy = 0;
-    std::array<double, kNutrientCount> targets{};
-    std::array<QStringList, kKindCount + 1> reftext;
-    std::array<int, 13> grams{};
+    std::array<QStringList, kKindCount + 1> reftext{};
 };
 
 CliResult CliCalc(const Person& p, const QString& tables) {
@@ -90,23 +86,13 @@ CliResult CliCalc(const Person& p, const QString& tables) {
                      "--fat", QString::number(p.fat), "--carb", QString::number(p.carb),
                      "--hosei", "1.2,25,55,45,50,35", "--tables", tables};
     if (p.target > 0) args << "--target-weight" << QString::number(p.target);
-    QProcess cli;
-    cli.start(SANTEI_CLI, args);
-    CliResult r;
-    if (!cli.waitForFinished(60000) || cli.exitCode() != 0) {
-        qWarning() << cli.readAllStandardError();
-        return r;
-    }
-    const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    CliResult r{santei::testing::CliAsk(args, 60000)};
+    if (!r.ok) return r;
+    const QJsonObject& o = r.json;
     r.energy = o["energy"].toDouble();
-    const QJsonArray targets = o["targets"].toArray();
-    for (int n = 0; n < kNutrientCount; ++n) r.targets[n] = targets[n].toDouble();
     const QJsonObject ref = o["reftext"].toObject();
     for (int k = 1; k <= kKindCount; ++k)
         for (const auto& cell : ref[QString::number(k)].toArray()) r.reftext[k] << cell.toString();
-    const QJsonArray grams = o["grams"].toArray();
-    for (int g = 0; g < 13; ++g) r.grams[g] = grams[g].toInt();
-    r.ok = true;
     return r;
 }
 
@@ -156,10 +142,8 @@ class ESantei3Test : public QObject {
     // The calculation as the dietitian does it in the expert course.
     void Calculate(TESantei3F& form, const Person& p, ScriptedDialogs& dialogs) {
         form.PMenu2_Call(kCourseExpert);
-        if (p.method != 4 || p.sex <= 1) Click(form, QString("Santei_CkBox%1").arg(p.method).toUtf8().constData());
-        Click(form, QString("RgPal_Prt_%1").arg(p.protein).toUtf8().constData());
-        Click(form, QString("RgPal_Fat_%1").arg(p.fat).toUtf8().constData());
-        Click(form, QString("RgPal_Crb_%1").arg(p.carb).toUtf8().constData());
+        if (p.method != 4 || p.sex <= 1) MethodClick(form, p.method);
+        RatiosClick(form, p.protein, p.fat, p.carb);
         dialogs.Ok().No();  // the trial notice; keep the calculated targets
         Click(form, "Santei_StartBn");
     }
@@ -170,12 +154,8 @@ private slots:
         SettingsFileSet(dir_->filePath("santei.INI").toStdString());
         QStandardPaths::setTestModeEnabled(true);
         tables_ = dir_->filePath("btext");
-        std::filesystem::copy(SANTEI_PROGRAM_DIR "/btext", tables_.toStdString(),
-                              std::filesystem::copy_options::recursive);
         state_ = std::make_unique<EngineState>();
-        QVERIFY(SanteiFilesInit(State().files, tables_.toStdString(), SanteiSettings{}).ok);
-        for (int slot : {kSlotDri, kSlotComposition, kSlotWeightedAverage})
-            SanteiLoad(State().files, slot, slot == kSlotDri ? &State().tables.EiyUnit : nullptr);
+        QVERIFY(InstalledTablesLoad(State(), tables_));
         State().SanteiKind = 1;
     }
     void cleanup() {
@@ -194,7 +174,7 @@ private slots:
         State().files.Slot(kSlotDri).lines.clear();
 
         TESantei3F form(State(), {});
-        form.FmInit(Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
+        form.FmInit(Record(kMan40));
         form.show();
         // Activation loads every slot and shows its file.
         QVERIFY(!State().files.Slot(kSlotDri).lines.empty());
@@ -234,11 +214,10 @@ private slots:
     void prescriptionIsRegisteredOnceAndShownAgain() {
         State().ProSpecOn = true;
         TESantei3F form(State(), {});
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        form.FmInit(Record(man));
+        form.FmInit(Record(kMan40));
         form.show();
         ScriptedDialogs dialogs;
-        Calculate(form, man, dialogs);
+        Calculate(form, kMan40, dialogs);
         const QString energy = Child<QLineEdit>(form, "EngEdit")->text().trimmed();
         StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
         const QString protein = eiy->cell(5, kProtein);
@@ -291,14 +270,12 @@ private slots:
     }
 
     void memoButtonsEditThePanesAndHelpButtonsOpenTheirTopics() {
-        FolderPathsReset();
-        FolderPathsInit((dir_->path() + "/app/santei").toStdString());
+        ProgramFoldersMake(dir_->path());
         TESantei3F form(State(), {});
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        form.FmInit(Record(man));
+        form.FmInit(Record(kMan40));
         form.show();
         ScriptedDialogs dialogs;
-        Calculate(form, man, dialogs);
+        Calculate(form, kMan40, dialogs);
         form.SanFileBtnClick(2);
         QCOMPARE(form.focusWidget(), Child<QWidget>(form, "CMemo1"));
         const QString method = Child<QPlainTextEdit>(form, "CMemo0")->toPlainText();
@@ -347,12 +324,11 @@ private slots:
     void clearingAsksFirstAndExportSendsTheTargets() {
         State().ProSpecOn = true;
         TESantei3F form(State(), {});
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        form.FmInit(Record(man));
+        form.FmInit(Record(kMan40));
         form.show();
         QVERIFY(Child<QWidget>(form, "ProPnL")->isVisible());
         ScriptedDialogs dialogs;
-        Calculate(form, man, dialogs);
+        Calculate(form, kMan40, dialogs);
         StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
         StringGrid* shg = Child<StringGrid>(form, "SgShg");
         const QString protein = eiy->cell(5, kProtein);
@@ -387,7 +363,7 @@ private slots:
     void panelsKeepTheirBoundsAndTheFaceFollowsThePerson() {
         {
             TESantei3F form(State(), {});
-            form.FmInit(Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}));
+            form.FmInit(Record(kMan40));
             form.resize(1200, 850);
             form.show();
             form.SanFileBtnClick(0);
@@ -414,7 +390,7 @@ private slots:
     void unpluggedScreensSayTheyAreMissing() {
         SanteiPlugsOfProgram() = {};
         TESantei3F form(State(), {});
-        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        TShoyouryuM record = Record(kMan40);
         record.Sg.BaransuStr = "2000";
         form.FmInit(record);
         form.show();
@@ -435,14 +411,13 @@ private slots:
     void pluggedScreensGetThePersonAndTheirResultIsStored() {
         TSgByouReki stored;
         TESantei3F form(State(), [&](TSgByouReki& h) { stored = h; });
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        TShoyouryuM record = Record(man);
+        TShoyouryuM record = Record(kMan40);
         record.SanteiDayText = DateText(1, std::floor(Now()));
         form.FmInit(record);
         form.show();
         QVERIFY(!Child<QWidget>(form, "SeetPrnBtn")->isVisible());
         ScriptedDialogs dialogs;
-        Calculate(form, man, dialogs);
+        Calculate(form, kMan40, dialogs);
         const QString energy = Child<QLineEdit>(form, "EngEdit")->text();
 
         std::string balanceIn, surveyName;
@@ -515,8 +490,7 @@ private slots:
         // No stored method and options: the expert course starts on the
         // first of each instead of calculating fat and carbohydrate as 0.
         TESantei3F form(State(), {});
-        const Person man{"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0};
-        form.FmInit(Record(man));
+        form.FmInit(Record(kMan40));
         form.PMenu2_Call(kCourseExpert);
         QCOMPARE(form.SHenkanSw(), 1);
         QVERIFY(Box(form, 1)->isChecked());
@@ -525,7 +499,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.Ok().No();
         Click(form, "Santei_StartBn");
-        const CliResult cli = CliCalc(man, tables_);
+        const CliResult cli = CliCalc(kMan40, tables_);
         QVERIFY(cli.ok);
         StringGrid* eiy = Child<StringGrid>(form, "SgEiy0");
         for (int n : {static_cast<int>(kFat), static_cast<int>(kCarbohydrate)}) {
@@ -582,7 +556,7 @@ private slots:
             stored = h;
             ++saves;
         });
-        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        TShoyouryuM record = Record(kMan40);
         record.SanteiDayText = DateText(1, std::floor(Now()));
         form.FmInit(record);
         ScriptedDialogs dialogs;
@@ -602,7 +576,7 @@ private slots:
 
     void refusedSaveKeepsWhatWasTyped() {
         TESantei3F form(State(), [](TSgByouReki&) { throw std::runtime_error("登録できませんでした。"); });
-        TShoyouryuM record = Record({"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0});
+        TShoyouryuM record = Record(kMan40);
         record.SanteiDayText = DateText(1, std::floor(Now()));
         form.FmInit(record);
         const TShoyouryuM before = State().ShoyouM;

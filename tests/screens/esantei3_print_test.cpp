@@ -10,8 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <filesystem>
-
 #include "../reports/pdf_reader.h"
 #include "common/dates.h"
 #include "common/settings.h"
@@ -23,20 +21,12 @@
 #include "screens/esantei3_f.h"
 #include "ui/dialog_seam.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
+#include "installed_tables.h"
 
 using namespace santei;
 using namespace santei::ui;
-
-namespace {
-
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no control %s", name);
-    return child;
-}
-
-}  // namespace
+using namespace santei::testing;
 
 class ESantei3PrintTest : public QObject {
     Q_OBJECT
@@ -87,13 +77,8 @@ private slots:
         dir_ = std::make_unique<QTemporaryDir>();
         SettingsFileSet(dir_->filePath("santei.INI").toStdString());
         QStandardPaths::setTestModeEnabled(true);
-        const QString tables = dir_->filePath("btext");
-        std::filesystem::copy(SANTEI_PROGRAM_DIR "/btext", tables.toStdString(),
-                              std::filesystem::copy_options::recursive);
         state_ = std::make_unique<EngineState>();
-        QVERIFY(SanteiFilesInit(State().files, tables.toStdString(), SanteiSettings{}).ok);
-        for (int slot : {kSlotDri, kSlotComposition, kSlotWeightedAverage})
-            SanteiLoad(State().files, slot, slot == kSlotDri ? &State().tables.EiyUnit : nullptr);
+        QVERIFY(InstalledTablesLoad(State(), dir_->filePath("btext")));
         State().SanteiKind = 1;
         State().defaults.shortName = "みどり病院栄養科";
         SetClockForTests(DayNumber(2024, 5, 1));

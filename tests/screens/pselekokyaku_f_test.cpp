@@ -28,12 +28,12 @@
 #include "ui/sounds.h"
 #include "ui/string_grid.h"
 #include "widget_find.h"
+#include "temp_register.h"
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
-using santei::testing::Child;
-using santei::testing::Click;
 
 namespace {
 
@@ -55,47 +55,43 @@ void DoubleClick(StringGrid& grid, int col, int row) {
 class SelectTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    testing::ScriptedAsker asker_;  // no answers: every question is declined
-    testing::MemorySettings settings_;
-    std::unique_ptr<TD_M1> module_;
-    std::unique_ptr<PersonRegister> reg_;
+    std::unique_ptr<santei::testing::TempRegister> env_;
 
     std::string Add(const std::string& name, const std::string& yomi, int kind = 1) {
         TShoyouryuM r;
-        r.Knj.Kcode = module_->Knj_NewAppend(kind);
+        r.Knj.Kcode = env_->module->Knj_NewAppend(kind);
         r.Knj.Name = name;
         r.Knj.Yomi = yomi;
         r.Knj.Sex = 1;
         r.Knj.Bday = static_cast<std::int32_t>(DayNumber(1960, 4, 1));
         r.Knj.Tday = DayNumber(2024, 5, 10);
-        module_->Shoyou2KnjH(r);
-        return module_->KnjH_Write();
+        env_->module->Shoyou2KnjH(r);
+        return env_->module->KnjH_Write();
     }
     // A row in every detail table of the person and a survey of two lines.
     void Details(const std::string& code) {
-        module_->Knj_CodeLocate(code);
+        env_->module->Knj_CodeLocate(code);
         auto append = [&](TableId t, const std::vector<std::pair<int, std::string>>& values) {
             RowTexts row(Table(t).columns.size());
             for (const auto& [i, v] : values) row[static_cast<std::size_t>(i)] = v;
-            module_->Rec_AppendWrite(row, t);
+            env_->module->Rec_AppendWrite(row, t);
         };
         append(TableId::K_Karada, {{1, code}, {2, "2024/05/10"}, {4, "160"}, {5, "55"}});
         append(TableId::K_Msav, {{1, code}, {2, "2024/05/10"}, {3, "53"}});
         append(TableId::K_Taijyuu, {{1, code}, {2, "2024/05/10"}, {3, "55.5"}});
         append(TableId::K_Byou2, {{1, code}, {2, "2024/05/10"}, {3, "3"}});
         append(TableId::K_Ssav, {{1, code}, {2, "2024/05/10"}, {3, "朝食"}});
-        const std::string survey = std::to_string(module_->Tb_CurrentId(TableId::K_Ssav));
+        const std::string survey = std::to_string(env_->module->Tb_CurrentId(TableId::K_Ssav));
         append(TableId::K_SsavSub, {{1, survey}, {2, "1"}});
         append(TableId::K_SsavSub, {{1, survey}, {2, "2"}});
     }
     long long Rows(const char* table, const std::string& code) {
         const std::string column = std::string(table) == "K_Byou2" ? "KCode" : "Kcode";
-        return testing::RegisterCount(module_->databaseFile(), std::string("SELECT COUNT(*) FROM ") + table + " WHERE " +
+        return testing::RegisterCount(env_->module->databaseFile(), std::string("SELECT COUNT(*) FROM ") + table + " WHERE " +
                                                   column + " = '" + code + "'");
     }
     std::unique_ptr<TPSeleKokyakuF> Open() {
-        auto form = std::make_unique<TPSeleKokyakuF>(*reg_, 1);
+        auto form = std::make_unique<TPSeleKokyakuF>(*env_->reg, 1);
         form->show();
         QApplication::processEvents();
         return form;
@@ -108,22 +104,10 @@ class SelectTest : public QObject {
 
 private slots:
     void init() {
-        SoundOn = false;
-        QStandardPaths::setTestModeEnabled(true);
-        SetClockForTests(DayNumber(2024, 5, 10, 9, 0, 0));
-        dir_ = std::make_unique<QTemporaryDir>();
-        SettingsFileSet(dir_->filePath("santei.INI").toStdString());
-        const std::string folder = dir_->path().toStdString();
-        module_ = std::make_unique<TD_M1>(settings_, asker_, DatabasePlaces{folder, folder, "", {}});
-        module_->MyDatabaseConnect(folder);
-        reg_ = std::make_unique<PersonRegister>(*module_);
+        env_ = std::make_unique<santei::testing::TempRegister>(DayNumber(2024, 5, 10, 9, 0, 0));
     }
     void cleanup() {
-        reg_.reset();
-        module_.reset();
-        SettingsFileSet("");
-        SetClockForTests(-1);
-        dir_.reset();
+        env_.reset();
     }
 
     void tabsListTheirFirstCharacters_data() {
@@ -206,17 +190,17 @@ private slots:
             QCOMPARE(Child<QLineEdit>(form, "E_Name")->text(), QString("上田　誠"));
             QTest::mouseClick(Child<QPushButton>(form, "RetOkBtn"), Qt::LeftButton);
         });
-        QCOMPARE(KokyakuSelect_Show(*reg_, 1), c);
+        QCOMPARE(KokyakuSelect_Show(*env_->reg, 1), c);
         screens.Then([&](QDialog& form) {
             DoubleClick(*Child<StringGrid>(form, "Sg2"), 0, 0);
             QTest::mouseClick(Child<QPushButton>(form, "RetOkBtn"), Qt::LeftButton);
         });
-        QCOMPARE(KokyakuSelect_Show(*reg_, 1), a);
+        QCOMPARE(KokyakuSelect_Show(*env_->reg, 1), a);
         screens.Then([&](QDialog& form) {
             DoubleClick(*Child<StringGrid>(form, "Sg2"), 1, 0);
             QTest::mouseClick(Child<QPushButton>(form, "RetAboutBtn"), Qt::LeftButton);
         });
-        QCOMPARE(KokyakuSelect_Show(*reg_, 1), std::string());
+        QCOMPARE(KokyakuSelect_Show(*env_->reg, 1), std::string());
     }
 
     void deleteAsksAndTakesThatPersonOnly() {
@@ -240,7 +224,7 @@ private slots:
             QCOMPARE(Rows(t, a), 0);
             QCOMPARE(Rows(t, b), 1);
         }
-        QCOMPARE(testing::RegisterCount(module_->databaseFile(), "SELECT COUNT(*) FROM K_SsavSub"), 2);
+        QCOMPARE(testing::RegisterCount(env_->module->databaseFile(), "SELECT COUNT(*) FROM K_SsavSub"), 2);
         // The tab shows its first person again, with that person's rows.
         QCOMPARE(Child<QLineEdit>(*form, "E_Cood")->text().toStdString(), b);
         QCOMPARE(Child<QTableWidget>(*form, "JvDB_karada")->rowCount(), 1);
@@ -259,7 +243,7 @@ private slots:
         DoubleClick(*Child<StringGrid>(*form, "Sg2"), 1, 0);
         QCOMPARE(form->Result(), code);
         QCOMPARE(Child<QLineEdit>(*form, "E_Name")->text().toStdString(), name);
-        QCOMPARE(reg_->PersonFind(code)->header.Name.str(), name);
+        QCOMPARE(env_->reg->PersonFind(code)->header.Name.str(), name);
     }
 
     void rawViewEditsAreConfirmedAndChecked() {
@@ -277,18 +261,18 @@ private slots:
         dialogs.No();
         body->item(0, 5)->setText("56.5");
         QCOMPARE(body->item(0, 5)->text(), QString("55"));  // NO: back as it was
-        QCOMPARE(reg_->RawRows(TableId::K_Karada, a).rows[0][5], std::string("55"));
+        QCOMPARE(env_->reg->RawRows(TableId::K_Karada, a).rows[0][5], std::string("55"));
         dialogs.Ok();
         body->item(0, 5)->setText("56.5");
         QApplication::processEvents();  // the rows are shown afresh
         QVERIFY(dialogs.Asked().back().text.contains("56.5"));
-        QCOMPARE(reg_->RawRows(TableId::K_Karada, a).rows[0][5], std::string("56.5"));
+        QCOMPARE(env_->reg->RawRows(TableId::K_Karada, a).rows[0][5], std::string("56.5"));
         QCOMPARE(Child<QTableWidget>(*form, "JvDB_karada")->item(0, 5)->text(), QString("56.5"));
         dialogs.Ok().Ok();  // confirm, then the message about the refused value
         Child<QTableWidget>(*form, "JvDB_karada")->item(0, 5)->setText("abc");
         QCOMPARE(dialogs.Last().kind, DialogKind::Info);
         QCOMPARE(Child<QTableWidget>(*form, "JvDB_karada")->item(0, 5)->text(), QString("56.5"));
-        QCOMPARE(reg_->RawRows(TableId::K_Karada, a).rows[0][5], std::string("56.5"));
+        QCOMPARE(env_->reg->RawRows(TableId::K_Karada, a).rows[0][5], std::string("56.5"));
         QVERIFY(!(Child<QTableWidget>(*form, "JvDB_karada")->item(0, 0)->flags() & Qt::ItemIsEditable));
         QCOMPARE(dialogs.Unanswered(), 0);
     }
@@ -330,7 +314,7 @@ private slots:
                                   Qt::LeftButton);
             });
             std::string code = "before";
-            QCOMPARE(RiyoushaSelect_Ask(*reg_, 1, c.hasName, code), c.function);
+            QCOMPARE(RiyoushaSelect_Ask(*env_->reg, 1, c.hasName, code), c.function);
             QCOMPARE(code, c.pick ? a : std::string("before"));
             QCOMPARE(dialogs.Asked().front().title, QString("利用者の選択"));
             QCOMPARE(dialogs.Asked().front().items.size(), c.hasName ? 4 : 3);

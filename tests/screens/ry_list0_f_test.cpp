@@ -28,24 +28,17 @@
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
+#include "../common/cp932_file.h"
+#include "../common/program_folders.h"
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
 namespace {
 
-template <class T>
-T* Child(QWidget& form, const QString& name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", qPrintable(name));
-    return child;
-}
-
 StringGrid* Box(QWidget& form, int k) { return Child<StringGrid>(form, QString("CtGrid%1").arg(k)); }
-
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
-}
 
 QStringList Row(StringGrid& grid, int row) {
     QStringList cells;
@@ -61,12 +54,6 @@ void Type(StringGrid& grid, const QString& text) {
     QVERIFY(editor && editor->isVisible());
     editor->insert(text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
-}
-
-void WriteCp932(const QString& path, const std::string& text) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray::fromStdString(Utf8ToCp932(text)));
 }
 
 const char* const kBalance2000 = "2000,5～7,5～6,3～5,2～3,0～2,7.5,2900";
@@ -102,10 +89,7 @@ class SurveySheetTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        FolderPathsReset();
-        FolderPathsInit((dir_.path() + "/app/santei").toStdString());
-        btext_ = QString::fromStdString(Folders().BTextFolder);
+        btext_ = ProgramFoldersMake(dir_.path());
         WriteCp932(btext_ + "/Velkora.Dfn",
                    "<chapter>食事バランスガイド\r\n"
                    "<chapter>食事バランスを考える\r\n献立の考え方\r\n"
@@ -115,12 +99,10 @@ private slots:
     }
     void cleanupTestCase() {
         reports::HelpDfnFree();
-        DfnLookupForget();
-        FolderPathsReset();
+        ProgramFoldersForget();
     }
     void init() {
-        SettingsFileSet((dir_.path() + "/santei.INI").toStdString());
-        QFile::remove(dir_.path() + "/santei.INI");
+        SettingsFileFresh(dir_.path());
         QFile::remove(TRy_List0F::Memo1Path());
     }
     void cleanup() { SettingsFileSet(""); }

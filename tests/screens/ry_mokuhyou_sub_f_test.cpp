@@ -24,12 +24,13 @@
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "widget_find.h"
+#include "../common/cp932_file.h"
+#include "../common/program_folders.h"
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
-using santei::testing::Child;
-using santei::testing::Click;
 
 namespace {
 
@@ -44,12 +45,6 @@ QStringList VisibleTabs(QWidget& form) {
     for (int i = 0; i < pages->count(); ++i)
         if (pages->isTabVisible(i)) tabs << pages->tabText(i);
     return tabs;
-}
-
-void WriteCp932(const QString& path, const std::string& text) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray::fromStdString(Utf8ToCp932(text)));
 }
 
 const char* const kMes =
@@ -85,18 +80,13 @@ class MokuhyouTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        FolderPathsReset();
-        FolderPathsInit((dir_.path() + "/app/santei").toStdString());
-        btext_ = QString::fromStdString(Folders().BTextFolder);
+        btext_ = ProgramFoldersMake(dir_.path());
     }
     void cleanupTestCase() {
-        DfnLookupForget();
-        FolderPathsReset();
+        ProgramFoldersForget();
     }
     void init() {
-        SettingsFileSet((dir_.path() + "/santei.INI").toStdString());
-        QFile::remove(dir_.path() + "/santei.INI");
+        SettingsFileFresh(dir_.path());
         WriteCp932(btext_ + "/VelkoraMes.Dfn", kMes);
         WriteCp932(btext_ + "/料理単位.txt", DishFile());
         DfnLookupForget();
@@ -138,7 +128,7 @@ private slots:
                     auto* current = Child<QWidget>(form, "KyoudoBtn1");
                     QVERIFY(current->rect().contains(current->mapFromGlobal(QCursor::pos())));
                 }
-                QTest::mouseClick(Child<QPushButton>(form, QString("KyoudoBtn%1").arg(level).toLatin1()),
+                QTest::mouseClick(Child<QPushButton>(form, QString("KyoudoBtn%1").arg(level)),
                                   Qt::LeftButton);
             });
             QCOMPARE(MokuhyouSub_Show(state, kModeActivity), level);

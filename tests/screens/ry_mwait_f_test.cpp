@@ -28,12 +28,13 @@
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 #include "widget_find.h"
+#include "../common/cp932_file.h"
+#include "../common/program_folders.h"
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
-using santei::testing::Child;
-using santei::testing::Click;
 
 namespace {
 
@@ -83,26 +84,19 @@ class MWaitTest : public QObject {
     QTemporaryDir dir_;
 
     void WriteVelkora(const char* text) {
-        QFile f(QString::fromStdString(Folders().BTextFolder) + "/Velkora.Dfn");
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray::fromStdString(Utf8ToCp932(text)));
-        f.close();
+        WriteCp932(QString::fromStdString(Folders().BTextFolder) + "/Velkora.Dfn", text);
         DfnLookupForget();
     }
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        FolderPathsReset();
-        FolderPathsInit((dir_.path() + "/app/santei").toStdString());
+        ProgramFoldersMake(dir_.path());
     }
     void cleanupTestCase() {
-        DfnLookupForget();
-        FolderPathsReset();
+        ProgramFoldersForget();
     }
     void init() {
-        SettingsFileSet((dir_.path() + "/santei.INI").toStdString());
-        QFile::remove(dir_.path() + "/santei.INI");
+        SettingsFileFresh(dir_.path());
         WriteVelkora(kVelkora);
     }
     void cleanup() { SettingsFileSet(""); }

@@ -30,18 +30,13 @@
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
 namespace {
-
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
 
 PersonHeader Person(const char* name, std::uint8_t sex, int age, std::uint8_t activity,
                     float height = 165, float weight = 60) {
@@ -108,10 +103,6 @@ void EnterToTheEnd(QWidget& form) {
     StringGrid* grid = Target(form);
     grid->setFocus();
     for (int c = grid->col(); c < kBalanceTargetCount; ++c) QTest::keyClick(grid, Qt::Key_Return);
-}
-
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
 }
 
 }  // namespace

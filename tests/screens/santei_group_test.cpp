@@ -18,7 +18,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <filesystem>
 
 #include "common/dates.h"
 #include "common/format.h"
@@ -36,21 +35,16 @@
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
+#include "widget_find.h"
+#include "installed_tables.h"
+#include "santei_cli_answer.h"
+#include "santei_choices.h"
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
 namespace {
-
-template <class T>
-T* Child(QWidget& form, const char* name) {
-    T* child = form.findChild<T*>(name);
-    if (!child) qFatal("no control %s", name);
-    return child;
-}
-void Click(QWidget& form, const char* name) {
-    QTest::mouseClick(Child<QAbstractButton>(form, name), Qt::LeftButton);
-}
 
 // A facility of `count` rows: children, adults and the elderly of every
 // activity level, a few pregnant and lactating women, rows without height
@@ -80,38 +74,27 @@ std::vector<std::string> Facility(int count) {
     return lines;
 }
 
-struct CliGroup {
-    bool ok = false;
+struct CliGroup : santei::testing::CliAnswer {
     long long total = 0;
-    std::array<double, kNutrientCount> targets{};
     KindTable refval{};
-    std::array<int, 13> grams{};
-    QStringList lines;
+    QStringList lines{};
 };
 
 CliGroup CliRun(const QString& file, const QString& tables, int method, int protein, int fat, int carb) {
-    QProcess cli;
-    cli.start(SANTEI_CLI, {"group", file, "--method", QString::number(method), "--protein",
-                           QString::number(protein), "--fat", QString::number(fat), "--carb",
-                           QString::number(carb), "--hosei", "1.2,25,55,45,50,35", "--tables", tables});
-    CliGroup r;
-    if (!cli.waitForFinished(120000) || cli.exitCode() != 0) {
-        qWarning() << cli.readAllStandardError();
-        return r;
-    }
-    const QJsonObject o = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    CliGroup r{santei::testing::CliAsk(
+        {"group", file, "--method", QString::number(method), "--protein", QString::number(protein),
+         "--fat", QString::number(fat), "--carb", QString::number(carb), "--hosei",
+         "1.2,25,55,45,50,35", "--tables", tables},
+        120000)};
+    if (!r.ok) return r;
+    const QJsonObject& o = r.json;
     r.total = o["total"].toInteger();
-    const QJsonArray targets = o["targets"].toArray();
-    for (int n = 0; n < kNutrientCount; ++n) r.targets[n] = targets[n].toDouble();
     const QJsonObject ref = o["refval"].toObject();
     for (int k = 1; k <= kKindCount; ++k) {
         const QJsonArray values = ref[QString::number(k)].toArray();
         for (int n = 0; n < kNutrientCount; ++n) r.refval[k][n] = values[n].toDouble();
     }
-    const QJsonArray grams = o["grams"].toArray();
-    for (int g = 0; g < 13; ++g) r.grams[g] = grams[g].toInt();
     for (const auto& line : o["lines"].toArray()) r.lines << line.toString();
-    r.ok = true;
     return r;
 }
 
@@ -139,10 +122,8 @@ class SanteiGroupTest : public QObject {
     // The calculation as the dietitian starts it on the group page.
     void Calculate(TESantei3F& form, int method, int protein, int fat, int carb) {
         form.EsateiBtnClick();
-        Click(form, QString("Santei_CkBox%1").arg(method).toUtf8().constData());
-        Click(form, QString("RgPal_Prt_%1").arg(protein).toUtf8().constData());
-        Click(form, QString("RgPal_Fat_%1").arg(fat).toUtf8().constData());
-        Click(form, QString("RgPal_Crb_%1").arg(carb).toUtf8().constData());
+        MethodClick(form, method);
+        RatiosClick(form, protein, fat, carb);
         Click(form, "Santei_StartBn");
     }
 
@@ -153,12 +134,8 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         SetClockForTests(DayNumber(2026, 3, 9, 10, 0, 0));
         tables_ = dir_->filePath("btext");
-        std::filesystem::copy(SANTEI_PROGRAM_DIR "/btext", tables_.toStdString(),
-                              std::filesystem::copy_options::recursive);
         state_ = std::make_unique<EngineState>();
-        QVERIFY(SanteiFilesInit(state_->files, tables_.toStdString(), SanteiSettings{}).ok);
-        for (int slot : {kSlotDri, kSlotComposition, kSlotWeightedAverage})
-            SanteiLoad(state_->files, slot, slot == kSlotDri ? &state_->tables.EiyUnit : nullptr);
+        QVERIFY(InstalledTablesLoad(*state_, tables_));
         state_->SanteiKind = 2;
     }
     void cleanup() {

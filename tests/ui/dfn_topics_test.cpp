@@ -12,9 +12,12 @@
 #include "common/codepage.h"
 #include "common/folders.h"
 #include "ui/dfn_topics.h"
+#include "../common/cp932_file.h"
+#include "../common/program_folders.h"
 
 using namespace santei;
 using namespace santei::ui;
+using namespace santei::testing;
 
 namespace {
 
@@ -36,27 +39,20 @@ class DfnTopicsTest : public QObject {
     QString btext_;
 
     void Write(const QString& name, const char* text) {
-        QFile f(btext_ + "/" + name);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray::fromStdString(Utf8ToCp932(text)));
-        f.close();
+        WriteCp932(btext_ + "/" + name, text);
         DfnLookupForget();
     }
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        FolderPathsReset();
-        FolderPathsInit((dir_.path() + "/app/santei").toStdString());
-        btext_ = QString::fromStdString(Folders().BTextFolder);
+        btext_ = ProgramFoldersMake(dir_.path());
         Write("Velkora.Dfn",
               "<chapter>平文\r\n一行目\r\n二行目\r\n"
               "<chapter>書式\r\n{\\rtf1{\\colortbl;\\red200\\green0\\blue0;}\\fs40\\cf1 大きな字\\par}\r\n"
               "<chapter>Gtaijyu_1\r\n普通です\r\n");
     }
     void cleanupTestCase() {
-        DfnLookupForget();
-        FolderPathsReset();
+        ProgramFoldersForget();
     }
 
     void plainAndRichTopics() {
