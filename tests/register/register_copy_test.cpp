@@ -2,7 +2,8 @@
 // body measurements, targets, surveys and survey lines, weight rows and
 // history rows, and the dishes and code tables beside them. Every table
 // ends with the same count on both sides, and persons read back the same
-// through the data module.
+// through the data module. A row the server refuses is named, and nothing
+// of the copy stays behind.
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -115,7 +116,7 @@ void FillRegister(const std::string& file) {
     f.Exec("COMMIT");
 }
 
-class LargeCopyTest : public RegisterTest {
+class CopyToServerTest : public RegisterTest {
 protected:
     void SetUp() override {
         if (!ServerEngineChosen()) GTEST_SKIP() << "runs with the server";
@@ -123,7 +124,7 @@ protected:
     }
 };
 
-TEST_F(LargeCopyTest, TenThousandPersonsWithTheirRowsArriveWhole) {
+TEST_F(CopyToServerTest, TenThousandPersonsWithTheirRowsArriveWhole) {
     QTemporaryDir fileFolder;
     const std::string from = fileFolder.path().toStdString();
     ScriptedAsker fileAsker;
@@ -186,6 +187,52 @@ TEST_F(LargeCopyTest, TenThousandPersonsWithTheirRowsArriveWhole) {
         EXPECT_FALSE(there.rows.empty()) << Table(table).name;
         EXPECT_EQ(there.rows, file.Tb_RowsWhere(table, column, value).rows) << Table(table).name;
     }
+}
+
+TEST_F(CopyToServerTest, ARowTheServerRefusesIsNamedAndNothingIsStored) {
+    // The file takes any text in a date column; the server takes dates only.
+    // The bad row sits in the middle of a batch of rows that would fit.
+    QTemporaryDir fileFolder;
+    const std::string from = fileFolder.path().toStdString();
+    ScriptedAsker fileAsker;
+    MemorySettings fileSettings;
+    TD_M1 file(fileSettings, fileAsker, DatabasePlaces{from, from, "", {}});
+    file.MyDatabaseConnect(from);
+    long long bad = 0;
+    {
+        LargeFile f(file.databaseFile());
+        f.Exec("BEGIN");
+        for (int i = 0; i < 200; ++i) {
+            f.Insert("Kdata", {{"Kcode", QString::fromStdString(CodeOf(i))}, {"Name", "名前"}});
+            const long long id =
+                f.Insert("K_Karada", {{"Kcode", QString::fromStdString(CodeOf(i))},
+                                      {"Hkday", i == 120 ? QString("2023-02-30") : Day(i)}});
+            if (i == 120) bad = id;
+        }
+        f.Exec("COMMIT");
+    }
+    module.reset();
+    try {
+        RegisterCopyToServer(from, PgServer::Shared()->Server(database), asker, settings);
+        FAIL() << "a date the server cannot read was copied";
+    } catch (const RegisterError& e) {
+        EXPECT_NE(std::string(e.what()).find(Format("K_Karada 表の %d 番の行をコピーできません。", bad)),
+                  std::string::npos)
+            << e.what();
+    }
+    module = std::make_unique<TD_M1>(settings, asker, DatabasePlaces{folder, folder, "", {}});
+    ConnectSame(*module);
+    for (const auto& def : TableDefs()) EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM " + def.name), 0) << def.name;
+
+    // Put right on the file, the register copies into the same database.
+    module.reset();
+    {
+        LargeFile f(file.databaseFile());
+        f.Exec("UPDATE K_Karada SET Hkday = '2023-02-28' WHERE Hkday = '2023-02-30'");
+    }
+    const auto counts = RegisterCopyToServer(from, PgServer::Shared()->Server(database), asker, settings);
+    EXPECT_EQ(counts[2].table, "K_Karada");
+    EXPECT_EQ(counts[2].to, 200);
 }
 
 }  // namespace
