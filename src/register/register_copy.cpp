@@ -135,6 +135,11 @@ std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const Re
         QSqlQuery(into).exec("ROLLBACK");
         throw;
     }
+    // The server's statistics still say the tables are empty until its
+    // background analysis comes round; until then it would plan the first
+    // searches of the moved register (the greatest code of a month) as for
+    // a handful of rows. A refusal here (another owner) costs only speed.
+    for (const auto& def : TableDefs()) QSqlQuery(into).exec(Q("ANALYZE " + SqlName(def.name)));
     std::vector<TableCount> counts;
     for (const auto& def : TableDefs()) {
         counts.push_back({def.name, CountOf(from, def), CountOf(into, def)});

@@ -150,6 +150,8 @@ TEST_F(CopyToServerTest, TenThousandPersonsWithTheirRowsArriveWhole) {
     ConnectSame(*module);
     for (const auto& [table, count] : expected)
         EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM " + table), count) << table;
+    // The server plans the first searches with the moved rows in its figures.
+    EXPECT_EQ(Raw().Count("SELECT reltuples::bigint FROM pg_class WHERE relname = 'kdata'"), kPersons);
 
     // The first, a middle and the last person read back the same on both
     // sides, with every row of their own.
