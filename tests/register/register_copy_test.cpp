@@ -74,8 +74,9 @@ std::string CodeOf(int person) {
 QString Day(int offset) { return QDate(2023, 1, 1).addDays(offset).toString(Qt::ISODate); }
 
 // The register of the test: every table holds rows, values of every kind,
-// names with quotes and commas, memos with line breaks, floats that a
-// rounded copy would change, and empty (null) columns.
+// names with quotes and commas, memos with line breaks, backslashes, tabs,
+// control and four-byte characters, floats that a rounded copy would
+// change, and empty (null) columns.
 void FillRegister(const std::string& file) {
     LargeFile f(file);
     f.Exec("BEGIN");
@@ -92,14 +93,14 @@ void FillRegister(const std::string& file) {
                            {"Yomi", QString("ﾔﾏﾀﾞ %1").arg(i)}, {"Sex", i % 2},
                            {"Bday", QString("19%1-0%2-1%3").arg(40 + i % 60).arg(1 + i % 9).arg(i % 10)},
                            {"Tosi", 20 + i % 70}, {"Tday", Day(i % 365)}, {"Chikucood", QString("A%1").arg(i % 7)},
-                           {"Br0", i % 5 == 0 ? QVariant() : QVariant("備考")}, {"Mem0", "一行目\n二行目"},
+                           {"Br0", i % 5 == 0 ? QVariant() : QVariant("備考")}, {"Mem0", "一行目\n二行目\\終\t\x01𠮷"},
                            {"SanshouF", i % 3 == 0 ? 1 : 0}});
         for (int k = 0; k < 2; ++k)
             f.Insert("K_Karada", {{"Kcode", code}, {"Hkday", Day(i % 300 + k)}, {"Kyoudo", 1 + k},
                                   {"Sinchou", 150.0 + (i % 40) / 3.0}, {"Taijyu", 50.1 + k + i % 30},
                                   {"BMI", 21.0 / 3.0}});
         f.Insert("K_Msav", {{"Kcode", code}, {"Hsday", Day(i % 300)}, {"Taijyu", 55.5}, {"Kcal", 1650.25},
-                            {"Z3", 1e-7 * i}});
+                            {"Z3", i % 2 ? 1e-7 * i : -1.5e300}});
         const long long survey =
             f.Insert("K_Ssav", {{"Kcode", code}, {"Sday", Day(i % 300)}, {"LabelStr", "朝食"},
                                 {"Karada_Id", 2 * i + 1}, {"Kcal", 512.5}, {"Hyouka", i % 5},
