@@ -97,6 +97,9 @@ struct Register {
         for (int i = 0; i < kPersons; i += kRowsPerInsert)
             InsertPersons(db, i, std::min(i + kRowsPerInsert, kPersons), running);
         QSqlQuery(db).exec("COMMIT");
+        // What the server's background analysis does soon after such a fill:
+        // the searches are planned for the table's real size.
+        if (engine == Engine::Server) QSqlQuery(db).exec("ANALYZE kdata");
     }
 };
 
