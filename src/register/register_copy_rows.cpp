@@ -107,10 +107,9 @@ class Batch {
 public:
     Batch(const QSqlDatabase& from, const QSqlDatabase& to, const TableDef& def)
         : from_(from), to_(to), def_(def), insert_(BatchInsert(to, def)) {
-        for (const auto& c : def.columns) {
-            const std::string quoted = SqlName(c.name);  // "name": the server's column name
-            keys_.push_back(quoted + ":");
-        }
+        // The server's column names are plain lower-case letters in double
+        // quotes, which is also how JSON writes them as keys.
+        for (const auto& c : def.columns) keys_.push_back(SqlName(c.name) + ":");
     }
     void Add(const QSqlQuery& row) {
         text_ += rows_ ? ",{" : "[{";
