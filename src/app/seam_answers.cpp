@@ -4,6 +4,8 @@
 #include <QFileInfo>
 
 #include "register/qt_text.h"
+#include "register/register_server.h"
+#include "ui/server_settings_form.h"
 #include "ui/dialog_seam.h"
 #include "ui/dialogs.h"
 #include "ui/system_services.h"
@@ -32,6 +34,30 @@ std::string SeamFolderAsker::askPassword(const std::string& title, const std::st
     const ui::DialogAnswer answer =
         ui::Dialogs().Run({.kind = ui::DialogKind::Password, .title = Q(title), .text = Q(text)});
     return answer.ok ? answer.text.toStdString() : std::string();
+}
+
+bool SeamFolderAsker::editServer(const std::string& title, const std::string& message,
+                                 RegisterServer& server, bool& useServer) {
+    QStringList items(ui::kServerItemCount);
+    items[ui::kServerEngineItem] = useServer ? kEnginePostgreSql : kEngineSqlite;
+    items[ui::kServerHostItem] = Q(server.host);
+    items[ui::kServerPortItem] = QString::number(server.port);
+    items[ui::kServerDatabaseItem] = Q(server.database);
+    items[ui::kServerUserItem] = Q(server.user);
+    items[ui::kServerTlsItem] = Q(server.tlsMode);
+    const ui::DialogAnswer answer = ui::Dialogs().Run(
+        {.kind = ui::DialogKind::ServerSettings, .title = Q(title), .text = Q(message), .items = items});
+    if (!answer.ok || !answer.items || answer.items->size() < ui::kServerItemCount) return false;
+    const QStringList& v = *answer.items;
+    useServer = v[ui::kServerEngineItem] != kEngineSqlite;
+    server.host = v[ui::kServerHostItem].trimmed().toStdString();
+    bool portOk = false;
+    const int port = v[ui::kServerPortItem].toInt(&portOk);
+    server.port = portOk ? port : -1;
+    server.database = v[ui::kServerDatabaseItem].trimmed().toStdString();
+    server.user = v[ui::kServerUserItem].trimmed().toStdString();
+    server.tlsMode = v[ui::kServerTlsItem].trimmed().toStdString();
+    return true;
 }
 
 void SeamFolderAsker::fatalExit() { ui::FatalExit(); }

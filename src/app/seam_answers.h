@@ -20,6 +20,10 @@ public:
     bool askNewRegister(const std::string& title, const std::string& text) override;
     // The server's password in a field that hides what is typed.
     std::string askPassword(const std::string& title, const std::string& text) override;
+    // The server settings form; what the user typed comes back even when
+    // the connection then fails, so the next form shows it again.
+    bool editServer(const std::string& title, const std::string& message, RegisterServer& server,
+                    bool& useServer) override;
     void fatalExit() override;
 };
 

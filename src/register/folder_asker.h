@@ -6,6 +6,8 @@
 
 namespace santei {
 
+struct RegisterServer;
+
 // The questions asked while looking for the database folder.
 class FolderAsker {
 public:
@@ -24,6 +26,14 @@ public:
     // empty when cancelled. Never stored beyond the run.
     virtual std::string askPassword(const std::string& /*title*/, const std::string& /*text*/) {
         return {};
+    }
+    // The server settings form: why the connection failed (`message`,
+    // plain text; empty when the user opened the form) above the settings,
+    // which the user edits in place. `useServer` false: the user chose the
+    // database folder instead. False when cancelled.
+    virtual bool editServer(const std::string& /*title*/, const std::string& /*message*/,
+                            RegisterServer& /*server*/, bool& /*useServer*/) {
+        return false;
     }
     // Ends the program at once with the fatal message naming the program.
     virtual void fatalExit() = 0;

@@ -18,6 +18,8 @@ inline constexpr const char* kTlsModeKey = "TlsMode";
 inline constexpr const char* kEngineSqlite = "SQLite";
 inline constexpr const char* kEnginePostgreSql = "PostgreSQL";
 
+inline constexpr const char* kServerFormTitle = "データベースサーバーの設定";
+
 struct RegisterServer {
     std::string host;      // a name, an address, or the folder of a local socket
     int port = 5432;

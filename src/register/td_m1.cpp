@@ -91,6 +91,13 @@ void TD_M1::RequireConnection() const {
     if (connection_.empty()) throw RegisterError("データベースに接続されていません。");
 }
 
+QSqlDatabase TD_M1::Db() {
+    RequireConnection();
+    QSqlDatabase db = QSqlDatabase::database(Q(connection_), false);
+    if (dialect_ == SqlDialect::PostgreSQL && transactionDepth_ == 0) ServerRevive(db);
+    return db;
+}
+
 void TD_M1::MyDatabaseConnect(const std::string& folder) {
     Cook_DdbBeforeConnect();
     if (!FolderExists(folder))
@@ -178,9 +185,14 @@ bool TD_M1::MyDatabaseConnect_Call(const std::string& folder) {
 }
 
 bool TD_M1::DataModuleCreate() {
-    if (ServerChosen(settings_)) {
-        ServerConnect(ServerFromSettings(settings_));
-        return true;
+    const bool serverChosen = ServerChosen(settings_);
+    if (serverChosen) {
+        std::string failure;
+        switch (ServerConnect_Call(ServerFromSettings(settings_), true, failure)) {
+        case ServerAnswer::Connected: return true;
+        case ServerAnswer::Cancelled: throw RegisterError(failure);
+        case ServerAnswer::FolderChosen: break;
+        }
     }
     const std::string folder =
         DBaseDir_Get(places_, settings_, asker_, kDataModuleSection, kDatabaseSubFolder);
@@ -193,6 +205,7 @@ bool TD_M1::DataModuleCreate() {
     if (!DBaseDir_RegisterAgreed(folder, kDatabaseFileName, places_, asker_))
         throw RegisterError(Format(kNoRegisterText, folder));
     MyDatabaseConnect(folder);
+    if (serverChosen) settings_.writeStr(kDataModuleSection, kEngineKey, kEngineSqlite);
     return true;
 }
 
@@ -203,9 +216,21 @@ void TD_M1::DataModuleDestroy() {
 }
 
 bool TD_M1::DBaseDirChange() {
+    const bool serverChosen = onServer() || ServerChosen(settings_);
+    if (serverChosen) {
+        std::string failure;
+        const RegisterServer start = onServer() ? server_ : ServerFromSettings(settings_);
+        switch (ServerConnect_Call(start, false, failure)) {
+        case ServerAnswer::Connected: return true;
+        case ServerAnswer::Cancelled: return false;
+        case ServerAnswer::FolderChosen: break;
+        }
+    }
     const std::string chosen = asker_.chooseFolder(kFolderChooserTitle, dbaseDir_);
     if (chosen.empty() || !FolderExists(chosen)) return false;
-    return MyDatabaseConnect_Call(chosen);
+    if (!MyDatabaseConnect_Call(chosen)) return false;
+    if (serverChosen) settings_.writeStr(kDataModuleSection, kEngineKey, kEngineSqlite);
+    return true;
 }
 
 // --- Views and current rows -----------------------------------------------
@@ -249,7 +274,7 @@ TD_M1::Where TD_M1::ViewWhere(TableId t, bool withFilter) {
         } else {
             const long long id = Current(def.master);
             if (id > 0) {
-                QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+                QSqlQuery q = Run(Db(),
                                   "SELECT " + SqlName(def.masterColumn) + " FROM " +
                                       SqlName(master.name) + " WHERE " +
                                       SqlName(master.columns[0].name) + " = ?",
@@ -279,7 +304,7 @@ long long TD_M1::FindRow(TableId t, const std::string& extraSql,
     }
     const TableDef& def = Table(t);
     const std::string key = SqlName(def.columns[0].name);
-    QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+    QSqlQuery q = Run(Db(),
                       "SELECT " + key + " FROM " + SqlName(def.name) + w.sql + " ORDER BY " + key +
                           (last ? " DESC" : "") + " LIMIT 1",
                       w.binds);
@@ -352,7 +377,7 @@ long long TD_M1::Tb_CurrentId(TableId t) {
 int TD_M1::Tb_RecordCount(TableId t) {
     const Where w = ViewWhere(t);
     if (w.none) return 0;
-    QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+    QSqlQuery q = Run(Db(),
                       "SELECT COUNT(*) FROM " + SqlName(Table(t).name) + w.sql, w.binds);
     return q.next() ? q.value(0).toInt() : 0;
 }
@@ -391,7 +416,7 @@ std::string TD_M1::Tb_MaxByPrefix(TableId t, const std::string& column, const st
     if (w.none) return {};
     AddFilter(w, def, TableFilter{column, prefix, false, true});
     const std::string c = SqlName(ColumnOf(t, column));
-    QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+    QSqlQuery q = Run(Db(),
                       "SELECT MAX(" + c + ") FROM " + SqlName(def.name) + w.sql, w.binds);
     return q.next() && !q.value(0).isNull() ? q.value(0).toString().toStdString() : std::string();
 }
@@ -407,11 +432,11 @@ int TD_M1::Tb_DeleteWhere(TableId t, const std::string& column, const std::strin
     int count = 0;
     {
         Transaction tx(*this);
-        QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+        QSqlQuery q = Run(Db(),
                           "SELECT COUNT(*) FROM " + SqlName(def.name) + w.sql, w.binds);
         count = q.next() ? q.value(0).toInt() : 0;
         q.finish();
-        Run(QSqlDatabase::database(Q(connection_), false), "DELETE FROM " + SqlName(def.name) + w.sql,
+        Run(Db(), "DELETE FROM " + SqlName(def.name) + w.sql,
             w.binds);
         tx.commit();
     }
@@ -433,14 +458,14 @@ int TD_M1::Tb_DeleteWhereSub(TableId t, TableId sub, const std::string& column,
     Transaction tx(*this);
     std::vector<long long> ids;
     {
-        QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+        QSqlQuery q = Run(Db(),
                           "SELECT " + key + " FROM " + SqlName(def.name) + w.sql + " ORDER BY " + key,
                           w.binds);
         while (q.next()) ids.push_back(q.value(0).toLongLong());
     }
     for (long long id : ids) {
         Tb_DeleteWhere(sub, subColumn, std::to_string(id), true);
-        Run(QSqlDatabase::database(Q(connection_), false),
+        Run(Db(),
             "DELETE FROM " + SqlName(def.name) + " WHERE " + key + " = ?", {QVariant(id)});
     }
     tx.commit();
@@ -468,7 +493,7 @@ void TD_M1::Rec_ToStrings(RowTexts& buffer, TableId t) {
     if (id <= 0) return;
     std::string columns;
     for (const auto& c : def.columns) columns += (columns.empty() ? "" : ", ") + SqlName(c.name);
-    QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+    QSqlQuery q = Run(Db(),
                       "SELECT " + columns + " FROM " + SqlName(def.name) + " WHERE " +
                           SqlName(def.columns[0].name) + " = ?",
                       {QVariant(id)});
@@ -486,7 +511,7 @@ bool TD_M1::WriteRow(TableId t, const RowTexts& buffer, bool insert, bool unless
         written.push_back(i);
     }
     if (t == TableId::Kdata) KnjListDirty = true;
-    const QSqlDatabase db = QSqlDatabase::database(Q(connection_), false);
+    const QSqlDatabase db = Db();
     Transaction tx(*this);
     if (insert) {
         std::string names, marks;
@@ -550,7 +575,7 @@ void TD_M1::DeleteCurrent(TableId t) {
     if (id <= 0) return;
     const TableDef& def = Table(t);
     const std::string key = SqlName(def.columns[0].name);
-    Run(QSqlDatabase::database(Q(connection_), false),
+    Run(Db(),
         "DELETE FROM " + SqlName(def.name) + " WHERE " + key + " = ?", {QVariant(id)});
     long long next = FindRow(t, key + " > ?", {QVariant(id)}, false);
     if (next <= 0) next = FindRow(t, "", {}, true);

@@ -9,8 +9,10 @@
 // current person, in the order they were added; the survey lines show only
 // the lines of the current survey. Every value reaches the database bound,
 // never as part of the statement's text, and every save is one transaction.
+#include <QSqlDatabase>
 #include <QVariant>
 #include <array>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -70,7 +72,9 @@ public:
     // leaving the connection as it was.
     bool MyDatabaseConnect_Call(const std::string& folder);
     // The main menu's database button: choose a folder starting at the one in
-    // use and connect to it. False when cancelled.
+    // use and connect to it. On a server (or with the server chosen in the
+    // settings) the server settings form opens instead, from which the user
+    // may also go back to a folder. False when cancelled.
     bool DBaseDirChange();
     const std::string& DBaseDir() const { return dbaseDir_; }
     bool connected() const { return !connection_.empty(); }
@@ -83,6 +87,15 @@ public:
     // has none, it is asked once per run (and again after a refused login).
     // On failure a ServerConnectError and the previous connection stays.
     void ServerConnect(const RegisterServer& server);
+    // How the server settings form ended.
+    enum class ServerAnswer { Connected, FolderChosen, Cancelled };
+    // Connects to `server` (at once when `connectFirst`, else after the form);
+    // while that fails, the settings form shows why and takes the user's
+    // corrections, so nothing typed is lost between tries. Settings that
+    // connect are stored. FolderChosen: the user wants the database folder
+    // (nothing stored yet). Cancelled: the connection is as it was and
+    // `failure` holds the last failure, if any.
+    ServerAnswer ServerConnect_Call(RegisterServer server, bool connectFirst, std::string& failure);
     bool onServer() const { return dialect_ == SqlDialect::PostgreSQL && connected(); }
     const RegisterServer& server() const { return server_; }
     // The Qt connection name, for tools that copy or look at the register.
@@ -208,6 +221,11 @@ private:
     TableState& State(TableId t) { return states_[static_cast<int>(t)]; }
     const TableState& State(TableId t) const { return states_[static_cast<int>(t)]; }
     void RequireConnection() const;
+    // The connection in use. Outside a save, a server connection that has
+    // been idle is checked first and opened again when the server dropped
+    // it (a restart at night), so the program left open keeps working.
+    QSqlDatabase Db();
+    void ServerRevive(QSqlDatabase& db);
     Where ViewWhere(TableId t, bool withFilter = true);
     void AddFilter(Where& where, const TableDef& def, const TableFilter& filter);
     long long FindRow(TableId t, const std::string& extraSql, const std::vector<QVariant>& binds,
@@ -244,6 +262,7 @@ private:
     std::string connection_;  // the Qt connection name; empty when not connected
     std::string tablePassword_;  // kept for engines that encrypt; never shown or logged
     int transactionDepth_ = 0;
+    std::chrono::steady_clock::time_point serverCheckedAt_{};
     std::array<TableState, kTableCount> states_{};
     std::vector<ListRow> listRows_;
     std::string lastKaradaCode_;  // person of the body row read last

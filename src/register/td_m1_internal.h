@@ -55,7 +55,7 @@ public:
         m_.RequireConnection();
         if (m_.transactionDepth_ == 0) {
             register_detail::Run(
-                Db(), m_.dialect_ == SqlDialect::SQLite ? "BEGIN IMMEDIATE" : "BEGIN", {});
+                m_.Db(), m_.dialect_ == SqlDialect::SQLite ? "BEGIN IMMEDIATE" : "BEGIN", {});
             states_ = m_.states_;
             karadaCode_ = m_.lastKaradaCode_;
             replaced_ = m_.replacedCode_;

@@ -183,7 +183,7 @@ std::string TD_M1::FirstFreeCode(const std::string& prefix, int number) {
 }
 
 bool TD_M1::CodeTaken(const std::string& code) {
-    QSqlQuery q(QSqlDatabase::database(QString::fromStdString(connection_), false));
+    QSqlQuery q(Db());
     q.setForwardOnly(true);
     q.prepare(QString::fromStdString("SELECT 1 FROM " + SqlName("Kdata") + " WHERE " +
                                      SqlName("Kcode") + " = ? LIMIT 1"));
@@ -267,7 +267,7 @@ bool TD_M1::Detail_KcodeDayLocate(int kind, const std::string& code, double day)
     RequireConnection();
     // The code and the day name the row, whichever person is current.
     const TableDef& def = Table(t);
-    QSqlQuery q(QSqlDatabase::database(QString::fromStdString(connection_), false));
+    QSqlQuery q(Db());
     q.setForwardOnly(true);
     const std::string key = SqlName(def.columns[0].name);
     q.prepare(QString::fromStdString("SELECT " + key + " FROM " + SqlName(def.name) + " WHERE " +

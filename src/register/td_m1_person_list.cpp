@@ -52,7 +52,7 @@ void TD_M1::KnjList_Make(int kind) {
     KnjListLines.clear();
     listRows_.clear();
     if (w.none) return;
-    QSqlQuery q(QSqlDatabase::database(QString::fromStdString(connection_), false));
+    QSqlQuery q(Db());
     q.setForwardOnly(true);
     std::string columns;
     for (const char* c : {"Id", "Kcode", "Name", "Yomi", "Sex", "Bday", "Chikucood", "Br0", "Br1",

@@ -23,7 +23,7 @@ TD_M1::RawRows TD_M1::Tb_RowsWhere(TableId t, const std::string& column, const s
     std::string columns;
     for (const auto& c : def.columns) columns += (columns.empty() ? "" : ", ") + SqlName(c.name);
     const std::string key = SqlName(def.columns[0].name);
-    QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+    QSqlQuery q = Run(Db(),
                       "SELECT " + columns + " FROM " + SqlName(def.name) + w.sql + " ORDER BY " + key,
                       w.binds);
     while (q.next()) {
@@ -45,7 +45,7 @@ void TD_M1::Tb_CellWrite(TableId t, long long id, int column, const std::string&
     if (c.required && value.isNull())
         throw RegisterError(Format("%s 欄は空にできません。", c.name));
     Transaction tx(*this);
-    QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+    QSqlQuery q = Run(Db(),
                       "UPDATE " + SqlName(def.name) + " SET " + SqlName(c.name) + " = ? WHERE " +
                           SqlName(def.columns[0].name) + " = ?",
                       {value, QVariant(id)});
@@ -58,7 +58,7 @@ void TD_M1::Tb_CellWrite(TableId t, long long id, int column, const std::string&
 bool TD_M1::Tb_RowDelete(TableId t, long long id) {
     const TableDef& def = Table(t);
     Transaction tx(*this);
-    QSqlQuery q = Run(QSqlDatabase::database(Q(connection_), false),
+    QSqlQuery q = Run(Db(),
                       "DELETE FROM " + SqlName(def.name) + " WHERE " + SqlName(def.columns[0].name) +
                           " = ?",
                       {QVariant(id)});

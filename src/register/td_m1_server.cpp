@@ -18,6 +18,7 @@ using register_detail::Run;
 // after the other (any fixed number serves as the lock's name).
 constexpr long long kSchemaLock = 0x5341'4E54'4549LL;
 constexpr int kConnectTimeoutSeconds = 10;
+constexpr std::chrono::seconds kServerCheckInterval{2};
 
 std::string FailureText(ServerFailure kind, const RegisterServer& s, const std::string& detail) {
     switch (kind) {
@@ -118,6 +119,43 @@ void TD_M1::ServerConnect(const RegisterServer& server) {
     Adopt(name, SqlDialect::PostgreSQL);
     server_ = server;
     dbaseDir_.clear();
+}
+
+void TD_M1::ServerRevive(QSqlDatabase& db) {
+    // A connection used a moment ago is taken as alive: one save reads and
+    // writes many times, and each check is a round trip to the server.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - serverCheckedAt_ < kServerCheckInterval) return;
+    serverCheckedAt_ = now;
+    if (QSqlQuery(db).exec("SELECT 1")) return;
+    db.close();
+    if (!db.open()) {
+        const std::string detail = db.lastError().text().toStdString();
+        throw ServerConnectError(ClassifyServerError(detail),
+                                 FailureText(ClassifyServerError(detail), server_, detail));
+    }
+}
+
+TD_M1::ServerAnswer TD_M1::ServerConnect_Call(RegisterServer server, bool connectFirst,
+                                              std::string& failure) {
+    std::string message;
+    bool attempt = connectFirst;
+    for (;;) {
+        if (attempt) {
+            try {
+                ServerConnect(server);
+                ServerToSettings(settings_, server);
+                return ServerAnswer::Connected;
+            } catch (const RegisterError& e) {
+                failure = message = e.what();
+            }
+        }
+        attempt = true;
+        bool useServer = true;
+        if (!asker_.editServer(kServerFormTitle, message, server, useServer))
+            return ServerAnswer::Cancelled;
+        if (!useServer) return ServerAnswer::FolderChosen;
+    }
 }
 
 }  // namespace santei

@@ -1,4 +1,5 @@
 #include "ui/dialog_forms.h"
+#include "ui/server_settings_form.h"
 
 #include "common/fields.h"
 #include "ui/dialogs.h"
@@ -617,6 +618,12 @@ DialogAnswer RunRealDialog(const DialogRequest& request) {
         QObject::connect(cancel, &QPushButton::clicked, &form, &QDialog::reject);
         answer.ok = form.exec() == QDialog::Accepted;
         if (answer.ok) answer.text = field->text();
+        break;
+    }
+    case DialogKind::ServerSettings: {
+        ServerSettingsForm form(request, Owner());
+        answer.ok = form.exec() == QDialog::Accepted;
+        answer.items = form.values();
         break;
     }
     case DialogKind::Choice: {

@@ -32,6 +32,7 @@ const char* DialogKindName(DialogKind kind) {
     case DialogKind::Print: return "Print";
     case DialogKind::Fatal: return "Fatal";
     case DialogKind::Password: return "Password";
+    case DialogKind::ServerSettings: return "ServerSettings";
     }
     return "?";
 }

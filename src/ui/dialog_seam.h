@@ -48,6 +48,7 @@ enum class DialogKind {
     Print,       // the print dialog on `printer`; a scripted answer's text is a PDF file to print to
     Fatal,       // FatalExit's message; the program ends after it
     Password,    // a password field whose characters are not shown; never kept in a history
+    ServerSettings,  // the register server's settings (items in, edited items out: server_settings_form.h)
 };
 
 // Text of a kind for test messages ("YesNo", "Input" ...).
@@ -78,6 +79,7 @@ struct DialogAnswer {
     int index = -1;         // Choice: the item clicked
     QString text{};         // Input: the text at OK; Folder, files: the chosen path
     // Input: the history as the dialog left it; unset keeps the caller's list.
+    // ServerSettings: the settings as the user left them.
     std::optional<QStringList> items{};
     // Input: the text was entered with Enter before OK, so it went to the top
     // of the history (the dialog's own history rule is applied to the request's items).

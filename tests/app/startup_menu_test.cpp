@@ -5,9 +5,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
@@ -37,6 +40,7 @@
 #include "register/td_m1.h"
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
+#include "ui/server_settings_form.h"
 #include "ui/sounds.h"
 #include "ui/system_services.h"
 
@@ -115,6 +119,12 @@ class StartupMenuTest : public QObject {
     template <class T>
     static T* Child(SanteiStartup& s, const char* name) {
         T* w = s.MainMenu()->findChild<T*>(name);
+        if (!w) throw std::runtime_error(std::string("no control ") + name);
+        return w;
+    }
+    template <class T>
+    static T* Child(QWidget& form, const char* name) {
+        T* w = form.findChild<T*>(name);
         if (!w) throw std::runtime_error(std::string("no control ") + name);
         return w;
     }
@@ -596,6 +606,101 @@ private slots:
         QVERIFY(dialogs.Asked()[1].text.contains(empty + " にはデータベースがありません。"));
         QVERIFY(QDir(empty).isEmpty());
         QCOMPARE(IniValue(*inst_, "D_M1", "AppDBASEDir"), empty.toStdString());
+    }
+
+    // A server that cannot be reached at the start: its settings form shows
+    // why; what the user typed there is shown again after the next failure;
+    // choosing the folder instead opens the shipped register and the menu.
+    void unreachableServerAtTheStartOpensItsSettingsForm() {
+        IniFile ini(inst_->Ini().toStdString());
+        ini.WriteStr("D_M1", "Engine", "PostgreSQL");
+        ini.WriteStr("D_M1", "Host", (inst_->root.path() + "/no-server-here").toStdString());
+        ini.WriteStr("D_M1", "DatabaseName", "santei");
+        ini.WriteStr("D_M1", "User", "eiyou");
+        ini.WriteStr("D_M1", "TlsMode", "disable");
+        ScriptedDialogs dialogs;
+        QStringList typed{"PostgreSQL", inst_->root.path() + "/still-nothing", "6543", "santei",
+                          "kango", "disable"};
+        dialogs.Answer({.ok = true, .items = typed});
+        QStringList folder = typed;
+        folder[ui::kServerEngineItem] = "SQLite";
+        dialogs.Answer({.ok = true, .items = folder});
+        {
+            auto s = NewStartup();
+            QCOMPARE(s->Start(), StartOutcome::Started);
+            QVERIFY(s->MainMenu()->isVisible());
+            QVERIFY(s->DataModule()->connected());
+            QVERIFY(!s->DataModule()->onServer());
+            QCOMPARE(QString::fromStdString(s->DataModule()->DBaseDir()), inst_->Database());
+            CloseAndFinish(*s);
+        }
+        QCOMPARE(dialogs.Asked().size(), size_t(2));
+        const ui::DialogRequest& first = dialogs.Asked()[0];
+        QCOMPARE(first.kind, DialogKind::ServerSettings);
+        QCOMPARE(first.title, QString("データベースサーバーの設定"));
+        QVERIFY(first.text.contains("接続できません"));
+        QCOMPARE(first.items[ui::kServerUserItem], QString("eiyou"));
+        QCOMPARE(first.items[ui::kServerPortItem], QString("5432"));
+        const ui::DialogRequest& second = dialogs.Asked()[1];
+        QCOMPARE(second.items, typed);
+        QVERIFY(second.text.contains("6543"));
+        QCOMPARE(IniValue(*inst_, "D_M1", "Engine"), std::string("SQLite"));
+        // The server's settings stay as they were: they never connected.
+        QCOMPARE(IniValue(*inst_, "D_M1", "User"), std::string("eiyou"));
+        for (const auto& line : dialogs.Asked())
+            QVERIFY(line.kind != DialogKind::Info);
+    }
+
+    // Cancelling the form starts without the register and says why once more.
+    void cancelledServerFormOpensTheMenuWithTheRegisterClosed() {
+        IniFile ini(inst_->Ini().toStdString());
+        ini.WriteStr("D_M1", "Engine", "PostgreSQL");
+        ini.WriteStr("D_M1", "Host", (inst_->root.path() + "/no-server-here").toStdString());
+        ini.WriteStr("D_M1", "DatabaseName", "santei");
+        ini.WriteStr("D_M1", "User", "eiyou");
+        ScriptedDialogs dialogs;
+        dialogs.No().Ok();
+        auto s = NewStartup();
+        QCOMPARE(s->Start(), StartOutcome::Started);
+        QVERIFY(s->MainMenu()->isVisible());
+        QVERIFY(!s->DataModule()->connected());
+        QCOMPARE(dialogs.Asked().size(), size_t(2));
+        QCOMPARE(dialogs.Asked()[0].kind, DialogKind::ServerSettings);
+        QCOMPARE(dialogs.Asked()[1].kind, DialogKind::Info);
+        QVERIFY(dialogs.Asked()[1].text.contains("接続できません"));
+        CloseAndFinish(*s);
+        QCOMPARE(IniValue(*inst_, "D_M1", "Engine"), std::string("PostgreSQL"));
+    }
+
+    // The form itself: it shows the settings, gives back what was typed, and
+    // greys the server's fields while the folder is chosen.
+    void serverSettingsFormGivesBackWhatWasTyped() {
+        ui::DialogRequest request{.kind = DialogKind::ServerSettings,
+                                  .title = "データベースサーバーの設定",
+                                  .text = "データベースサーバー db:5432 に接続できません。",
+                                  .items = {"PostgreSQL", "db", "5432", "santei", "eiyou", "require"}};
+        ui::ServerSettingsForm form(request, nullptr);
+        QCOMPARE(form.values(), request.items);
+        QVERIFY(Child<QLabel>(form, "ServerMessage")->text().contains("接続できません"));
+        auto* host = Child<QLineEdit>(form, "HostEdit");
+        host->clear();
+        QTest::keyClicks(host, " db2.example.lan ");
+        auto* port = Child<QSpinBox>(form, "PortEdit");
+        port->setValue(6543);
+        QCOMPARE(form.values()[ui::kServerHostItem], QString("db2.example.lan"));
+        QCOMPARE(form.values()[ui::kServerPortItem], QString("6543"));
+        QCOMPARE(form.values()[ui::kServerTlsItem], QString("require"));
+        Child<QRadioButton>(form, "FolderEngineRadio")->click();
+        QVERIFY(!host->isEnabled());
+        QCOMPARE(form.values()[ui::kServerEngineItem], QString("SQLite"));
+        // What was typed is still there when the server is chosen again.
+        Child<QRadioButton>(form, "ServerEngineRadio")->click();
+        QVERIFY(host->isEnabled());
+        QCOMPARE(form.values()[ui::kServerHostItem], QString("db2.example.lan"));
+        // A mode the program does not know is shown as it stands, not replaced.
+        request.items[ui::kServerTlsItem] = "sometimes";
+        ui::ServerSettingsForm odd(request, nullptr);
+        QCOMPARE(odd.values()[ui::kServerTlsItem], QString("sometimes"));
     }
 
     // The shipped, empty DBSJ beside the program gets its register silently.

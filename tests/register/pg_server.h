@@ -131,10 +131,13 @@ public:
 
     // Stops the server at once (as a crash would) and starts it again on the
     // same data, for tests of what survives.
-    bool Restart(bool crash) {
-        if (Run({PgCtl(), "-D", dataFolder_, "-m", crash ? "immediate" : "fast", "-w", "stop"},
-                dir_->path().toStdString() + "/pg_ctl.log") != 0)
-            return false;
+    bool Restart(bool crash) { return StopForNow(crash) && StartAgain(); }
+    // The server down (its data kept) until StartAgain.
+    bool StopForNow(bool crash = false) {
+        return Run({PgCtl(), "-D", dataFolder_, "-m", crash ? "immediate" : "fast", "-w", "stop"},
+                   dir_->path().toStdString() + "/pg_ctl.log") == 0;
+    }
+    bool StartAgain() {
         return Run({PgCtl(), "-D", dataFolder_, "-l", dir_->path().toStdString() + "/server.log",
                     "-w", "-t", "60", "-o", Options(), "start"},
                    dir_->path().toStdString() + "/pg_ctl.log") == 0;

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,22 @@ public:
         std::string p = passwords.front();
         passwords.pop_front();
         return p;
+    }
+    // The server settings form: each answer edits what the form shows
+    // (nullopt: cancel); every opening is recorded with what it showed.
+    struct ServerForm {
+        std::string message;
+        RegisterServer shown;
+    };
+    std::deque<std::function<bool(RegisterServer&, bool&)>> serverEdits;
+    std::vector<ServerForm> serverForms;
+    bool editServer(const std::string&, const std::string& message, RegisterServer& server,
+                    bool& useServer) override {
+        serverForms.push_back({message, server});
+        if (serverEdits.empty()) return false;
+        auto edit = serverEdits.front();
+        serverEdits.pop_front();
+        return edit(server, useServer);
     }
     void fatalExit() override { ++fatalExits; }
 };

@@ -1,9 +1,13 @@
 // The register on a server: where the settings and a command line name it,
 // the password (from the password file or asked once, never stored), and
 // the failures a user can fix (an unreachable server, a refused login).
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "register/register_copy.h"
 #include "register_fixture.h"
@@ -55,6 +59,101 @@ TEST(RegisterServerText, FailuresAreToldApart) {
     EXPECT_EQ(ClassifyServerError("could not connect to server: Connection refused"),
               ServerFailure::Unreachable);
     EXPECT_EQ(ClassifyServerError("FATAL:  database \"x\" does not exist"), ServerFailure::Other);
+}
+
+// A server that cannot be reached: nothing listens on a socket folder that is not there.
+RegisterServer NowhereServer(const std::string& folder) {
+    RegisterServer s;
+    s.host = folder + "/no-server-here";
+    s.database = "santei";
+    s.user = "eiyou";
+    s.tlsMode = "disable";
+    return s;
+}
+
+TEST(ServerSettingsForm, AFailedStartShowsWhyAndKeepsWhatWasTypedUntilCancelled) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    MemorySettings settings;
+    ServerToSettings(settings, NowhereServer(folder));
+    ScriptedAsker asker;
+    asker.serverEdits = {
+        [](RegisterServer& s, bool&) {  // a new user typed, the database name wiped by mistake
+            s.user = "kango";
+            s.database.clear();
+            return true;
+        },
+        [](RegisterServer& s, bool&) {
+            s.database = "santei2";
+            s.port = 6543;
+            return true;
+        },
+    };  // the third form is cancelled
+    TD_M1 m(settings, asker, DatabasePlaces{folder, folder, "", {}});
+    try {
+        m.DataModuleCreate();
+        FAIL() << "connected to nothing";
+    } catch (const RegisterError& e) {
+        EXPECT_NE(std::string(e.what()).find("接続できません"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(m.connected());
+    ASSERT_EQ(asker.serverForms.size(), 3u);
+    EXPECT_NE(asker.serverForms[0].message.find("接続できません"), std::string::npos);
+    EXPECT_EQ(asker.serverForms[0].shown.user, "eiyou");
+    EXPECT_EQ(asker.serverForms[1].message, "データベース名がありません。");
+    EXPECT_EQ(asker.serverForms[1].shown.user, "kango");
+    EXPECT_EQ(asker.serverForms[2].shown.user, "kango");
+    EXPECT_EQ(asker.serverForms[2].shown.database, "santei2");
+    EXPECT_EQ(asker.serverForms[2].shown.port, 6543);
+    EXPECT_NE(asker.serverForms[2].message.find(":6543"), std::string::npos);
+    // Settings that never connected are not stored.
+    EXPECT_EQ(ServerFromSettings(settings).user, "eiyou");
+    EXPECT_TRUE(ServerChosen(settings));
+}
+
+TEST(ServerSettingsForm, TheFolderMayBeChosenInsteadAtTheStartAndFromTheMenu) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    ASSERT_TRUE(QDir(dir.path()).mkpath("DBSJ"));
+    MemorySettings settings;
+    ServerToSettings(settings, NowhereServer(folder));
+    ScriptedAsker asker;
+    auto chooseFolder = [](RegisterServer&, bool& useServer) {
+        useServer = false;
+        return true;
+    };
+    asker.serverEdits = {chooseFolder};
+    TD_M1 m(settings, asker, DatabasePlaces{folder, folder, "", {}});
+    ASSERT_TRUE(m.DataModuleCreate());
+    EXPECT_TRUE(m.connected());
+    EXPECT_FALSE(m.onServer());
+    EXPECT_EQ(m.DBaseDir(), folder + "/DBSJ");
+    EXPECT_FALSE(ServerChosen(settings));
+    // The server's settings stay for a later move back.
+    EXPECT_EQ(ServerFromSettings(settings).user, "eiyou");
+
+    // On the file again with the server chosen: the database button opens the
+    // form first (without a failure to show); cancelling it changes nothing.
+    ServerToSettings(settings, NowhereServer(folder));
+    asker.serverForms.clear();
+    EXPECT_FALSE(m.DBaseDirChange());
+    ASSERT_EQ(asker.serverForms.size(), 1u);
+    EXPECT_EQ(asker.serverForms[0].message, "");
+    EXPECT_TRUE(asker.chooserStarts.empty());
+    EXPECT_EQ(m.DBaseDir(), folder + "/DBSJ");
+    // Choosing the folder there goes on to the folder chooser.
+    const std::string other = folder + "/other";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(other)));
+    {
+        ScriptedAsker a;
+        MemorySettings s;
+        TD_M1(s, a, DatabasePlaces{folder, folder, "", {}}).MyDatabaseConnect(other);
+    }
+    asker.serverEdits = {chooseFolder};
+    asker.folders = {other};
+    EXPECT_TRUE(m.DBaseDirChange());
+    EXPECT_EQ(m.DBaseDir(), other);
+    EXPECT_FALSE(ServerChosen(settings));
 }
 
 // The tests below need the server of the PostgreSQL run.
@@ -157,6 +256,68 @@ TEST_F(ServerConnectTest, AnUnreachableServerSaysSoAndKeepsTheConnectionInUse) {
     EXPECT_TRUE(module->Knj_CodeLocate(code));
     s.port = 0;
     EXPECT_THROW(module->ServerConnect(s), ServerConnectError);
+}
+
+TEST_F(ServerConnectTest, SettingsCorrectedInTheFormConnectAndAreStored) {
+    const std::string code = AddPerson(1, "山田　花子");
+    RegisterServer wrong = PgServer::Shared()->Server(database);
+    wrong.database = "no_such_register";
+    MemorySettings own;
+    ServerToSettings(own, wrong);
+    ScriptedAsker ownAsker;
+    const std::string right = database;
+    ownAsker.serverEdits = {[right](RegisterServer& s, bool&) {
+        s.database = right;
+        return true;
+    }};
+    TD_M1 m(own, ownAsker, DatabasePlaces{folder, folder, "", {}});
+    ASSERT_TRUE(m.DataModuleCreate());
+    ASSERT_EQ(ownAsker.serverForms.size(), 1u);
+    EXPECT_NE(ownAsker.serverForms[0].message.find("no_such_register"), std::string::npos);
+    EXPECT_TRUE(m.onServer());
+    EXPECT_TRUE(m.Knj_CodeLocate(code));
+    EXPECT_EQ(ServerFromSettings(own).database, database);
+
+    // The database button on the server shows the server in use; a failed
+    // change keeps it, and cancelling leaves the register connected.
+    ownAsker.serverForms.clear();
+    ownAsker.serverEdits = {[](RegisterServer& s, bool&) {
+        s.port = 1;
+        return true;
+    }};
+    EXPECT_FALSE(m.DBaseDirChange());
+    ASSERT_EQ(ownAsker.serverForms.size(), 2u);
+    EXPECT_EQ(ownAsker.serverForms[0].shown.database, database);
+    EXPECT_EQ(ownAsker.serverForms[1].shown.port, 1);
+    EXPECT_TRUE(m.onServer());
+    EXPECT_TRUE(m.Knj_CodeLocate(code));
+    EXPECT_EQ(ServerFromSettings(own).port, PgServer::Shared()->Server(database).port);
+}
+
+TEST_F(ServerConnectTest, AServerRestartedWhileTheProgramIsOpenIsReachedAgain) {
+    const std::string code = AddPerson(1, "一");
+    const auto lastUse = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PgServer::Shared()->Restart(false));
+    // The program sat idle for a while (the server was restarted at night).
+    std::this_thread::sleep_until(lastUse + std::chrono::milliseconds(2100));
+    EXPECT_TRUE(module->Knj_CodeLocate(code));
+    EXPECT_EQ(module->KnjH[2], "一");
+    const std::string next = AddPerson(1, "二");
+    EXPECT_NE(next, code);
+    EXPECT_EQ(module->Tb_RecordCount(TableId::Kdata), 2);
+    // A server that stays down says so, and the module is still there for later.
+    const auto downAt = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PgServer::Shared()->StopForNow());
+    std::this_thread::sleep_until(downAt + std::chrono::milliseconds(2100));
+    try {
+        module->Knj_CodeLocate(code);
+        FAIL() << "read from a server that is down";
+    } catch (const ServerConnectError& e) {
+        EXPECT_EQ(e.kind, ServerFailure::Unreachable) << e.what();
+    }
+    ASSERT_TRUE(PgServer::Shared()->StartAgain());
+    std::this_thread::sleep_until(std::chrono::steady_clock::now() + std::chrono::milliseconds(2100));
+    EXPECT_TRUE(module->Knj_CodeLocate(next));
 }
 
 TEST_F(ServerConnectTest, AWriterKilledMidTransactionLeavesNothingHalfDone) {

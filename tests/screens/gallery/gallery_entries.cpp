@@ -827,6 +827,19 @@ const std::vector<Entry>& Entries() {
                                 .items = {"一般食", "減塩食", "腎食", "糖尿食", "介護食"},
                                 .value = "減塩食", .okCaption = "OK", .noCaption = "NO"});
          }},
+        {"dialog_server_settings",
+         [](Context&) {
+             return DialogShot(
+                 {.kind = DialogKind::ServerSettings, .title = "データベースサーバーの設定",
+                  .text = "データベースサーバー db.example.lan:5432 に接続できません。"
+                          "サーバーが動いているか、サーバーの名前とポート番号が正しいかを確かめて下さい。",
+                  .items = {"PostgreSQL", "db.example.lan", "5432", "santei", "eiyou", "verify-full"}});
+         }},
+        {"dialog_server_password",
+         [](Context&) {
+             return DialogShot({.kind = DialogKind::Password, .title = "データベースサーバーのパスワード",
+                                .text = ",eiyou@db.example.lan:5432/santei の,パスワードを入力して下さい。,"});
+         }},
         {"karada_pictures", [](Context&) { return PictureSheet(); }},
         {"target_weight",
          [](Context& c) {
