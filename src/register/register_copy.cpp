@@ -8,6 +8,7 @@
 
 #include "common/format.h"
 #include "register/qt_text.h"
+#include "register/register_copy_rows.h"
 #include "register/td_m1.h"
 #include "register/td_m1_internal.h"
 
@@ -21,36 +22,6 @@ QSqlDatabase Db(const TD_M1& module) { return QSqlDatabase::database(Q(module.co
 long long CountOf(const QSqlDatabase& db, const TableDef& def) {
     QSqlQuery q = Run(db, "SELECT COUNT(*) FROM " + SqlName(def.name), {});
     return q.next() ? q.value(0).toLongLong() : -1;
-}
-
-// Every row of the table, identity included, in the order they were added.
-void CopyTable(const QSqlDatabase& from, const QSqlDatabase& to, const TableDef& def) {
-    std::string names, marks;
-    for (const auto& c : def.columns) {
-        names += (names.empty() ? "" : ", ") + SqlName(c.name);
-        marks += marks.empty() ? "?" : ", ?";
-    }
-    QSqlQuery rows = Run(from, "SELECT " + names + " FROM " + SqlName(def.name) + " ORDER BY " +
-                                   SqlName(def.columns[0].name),
-                         {});
-    QSqlQuery insert(to);
-    if (!insert.prepare(Q("INSERT INTO " + SqlName(def.name) + " (" + names + ") OVERRIDING SYSTEM VALUE VALUES (" +
-                          marks + ")")))
-        register_detail::Fail(insert);
-    while (rows.next()) {
-        for (int i = 0; i < static_cast<int>(def.columns.size()); ++i)
-            insert.bindValue(i, rows.value(i));
-        if (!insert.exec())
-            throw RegisterError(Format("%s 表の %s 番の行をコピーできません。", def.name,
-                                       rows.value(0).toString().toStdString()) +
-                                Std(insert.lastError().text()));
-    }
-    // New rows on the server go on after the highest identity copied.
-    const std::string key = SqlName(def.columns[0].name);
-    Run(to, "SELECT setval(pg_get_serial_sequence('" + SqlName(def.name) + "', '" +
-                Std(Q(def.columns[0].name).toLower()) + "'), COALESCE(MAX(" + key + "), 0) + 1, false) FROM " +
-                SqlName(def.name),
-        {});
 }
 
 }  // namespace
@@ -72,12 +43,17 @@ std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const Re
 
     Run(into, "BEGIN", {});
     try {
-        for (const auto& def : TableDefs()) CopyTable(from, into, def);
+        for (const auto& def : TableDefs()) CopyTableRows(from, into, def);
         Run(into, "COMMIT", {});
     } catch (...) {
         QSqlQuery(into).exec("ROLLBACK");
         throw;
     }
+    // The server's statistics still say the tables are empty until its
+    // background analysis comes round; until then it would plan the first
+    // searches of the moved register (the greatest code of a month) as for
+    // a handful of rows. A refusal here (another owner) costs only speed.
+    for (const auto& def : TableDefs()) QSqlQuery(into).exec(Q("ANALYZE " + SqlName(def.name)));
     std::vector<TableCount> counts;
     for (const auto& def : TableDefs()) {
         counts.push_back({def.name, CountOf(from, def), CountOf(into, def)});

@@ -1,0 +1,298 @@
+// A facility's whole register moved to the server: 10,000 persons with their
+// body measurements, targets, surveys and survey lines, weight rows and
+// history rows, and the dishes and code tables beside them. Every table
+// ends with the same count on both sides, and persons read back the same
+// through the data module. A row the server refuses is named, and nothing
+// of the copy stays behind.
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <map>
+#include <tuple>
+
+#include "common/format.h"
+#include "register/register_copy.h"
+#include "register_fixture.h"
+
+namespace santei::testing {
+namespace {
+
+constexpr int kPersons = 10000;
+
+// Fills a register file with direct statements (the module's own saves
+// would take minutes for this many rows). Every insert into a table names
+// the columns of the first one.
+class FileFiller {
+  public:
+    explicit FileFiller(const std::string& file) {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", kName);
+        db.setDatabaseName(QString::fromStdString(file));
+        db.open();
+    }
+    ~FileFiller() {
+        statements_.clear();  // before the connection goes
+        QSqlDatabase::database(kName, false).close();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    // Inserts one row; the identity it was given.
+    long long Insert(const std::string& table,
+                     const std::vector<std::pair<const char*, QVariant>>& values) {
+        QSqlQuery& q = Prepared(table, values);
+        for (int i = 0; i < static_cast<int>(values.size()); ++i)
+            q.bindValue(i, values[i].second);
+        if (!q.exec())
+            ADD_FAILURE() << table << ": " << q.lastError().text().toStdString();
+        return q.lastInsertId().toLongLong();
+    }
+    void Exec(const char* sql) {
+        QSqlQuery q(QSqlDatabase::database(kName, false));
+        EXPECT_TRUE(q.exec(sql)) << sql;
+    }
+
+  private:
+    static constexpr const char* kName = "file_filler";
+    // One prepared statement per table, kept for the whole fill.
+    QSqlQuery& Prepared(const std::string& table,
+                        const std::vector<std::pair<const char*, QVariant>>& values) {
+        auto it = statements_.find(table);
+        if (it != statements_.end())
+            return it->second;
+        std::string names, marks;
+        for (const auto& v : values) {
+            names += (names.empty() ? "" : ", ") + std::string(v.first);
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        QSqlQuery q(QSqlDatabase::database(kName, false));
+        EXPECT_TRUE(q.prepare(QString::fromStdString("INSERT INTO " + table + " (" + names +
+                                                     ") VALUES (" + marks + ")")))
+            << table;
+        return statements_.emplace(table, q).first->second;
+    }
+    std::map<std::string, QSqlQuery> statements_;
+};
+
+std::string CodeOf(int person) {
+    // Ten thousand persons over the twelve months of 2023.
+    return Format("0123%.2d%.4d", 1 + person % 12, 1 + person / 12);
+}
+
+QString Day(int offset) {
+    return QDate(2023, 1, 1).addDays(offset).toString(Qt::ISODate);
+}
+
+// The register of the test: every table holds rows, values of every kind,
+// names with quotes and commas, memos with line breaks, backslashes, tabs,
+// control and four-byte characters, floats that a rounded copy would
+// change, and empty (null) columns.
+void FillRegister(const std::string& file) {
+    FileFiller f(file);
+    f.Exec("BEGIN");
+    for (int i = 0; i < 300; ++i)
+        f.Insert("Rdata", {{"Rcode", QString("R%1").arg(i)},
+                           {"Rname", QString("料理'%1, 和風").arg(i)},
+                           {"Kcal", 123.456789 + i},
+                           {"Salt", 0.1 * i},
+                           {"Yb1", QVariant()}});
+    for (int i = 0; i < 40; ++i)
+        f.Insert("MasCood",
+                 {{"m_CdNo", i}, {"m_Sex", QString("性別%1").arg(i)}, {"m_y4", "その他"}});
+    for (int i = 0; i < 25; ++i)
+        f.Insert("MasSavData", {{"shubetu", i % 3}, {"Kcal", 1800.0 + i / 3.0}, {"Z3", -i}});
+    for (int i = 0; i < kPersons; ++i) {
+        const QString code = QString::fromStdString(CodeOf(i));
+        f.Insert("Kdata",
+                 {{"Kcode", code},
+                  {"Name", QString("山田　花子'%1, \"様\"").arg(i)},
+                  {"Yomi", QString("ﾔﾏﾀﾞ %1").arg(i)},
+                  {"Sex", i % 2},
+                  {"Bday", QString("19%1-0%2-1%3").arg(40 + i % 60).arg(1 + i % 9).arg(i % 10)},
+                  {"Tosi", 20 + i % 70},
+                  {"Tday", Day(i % 365)},
+                  {"Chikucood", QString("A%1").arg(i % 7)},
+                  {"Br0", i % 5 == 0 ? QVariant() : QVariant("備考")},
+                  {"Mem0", "一行目\n二行目\\終\t\x01𠮷"},
+                  {"SanshouF", i % 3 == 0 ? 1 : 0}});
+        for (int k = 0; k < 2; ++k)
+            f.Insert("K_Karada", {{"Kcode", code},
+                                  {"Hkday", Day(i % 300 + k)},
+                                  {"Kyoudo", 1 + k},
+                                  {"Sinchou", 150.0 + (i % 40) / 3.0},
+                                  {"Taijyu", 50.1 + k + i % 30},
+                                  {"BMI", 21.0 / 3.0}});
+        f.Insert("K_Msav", {{"Kcode", code},
+                            {"Hsday", Day(i % 300)},
+                            {"Taijyu", 55.5},
+                            {"Kcal", 1650.25},
+                            {"Z3", i % 2 ? 1e-7 * i : -1.5e300}});
+        const long long survey = f.Insert("K_Ssav", {{"Kcode", code},
+                                                     {"Sday", Day(i % 300)},
+                                                     {"LabelStr", "朝食"},
+                                                     {"Karada_Id", 2 * i + 1},
+                                                     {"Kcal", 512.5},
+                                                     {"Hyouka", i % 5},
+                                                     {"Rmemo", QString("感想 %1\r\n次回").arg(i)}});
+        for (int k = 0; k < 3; ++k)
+            f.Insert("K_SsavSub", {{"K_SsavId", survey},
+                                   {"dn1", k},
+                                   {"dn2", i % 4},
+                                   {"Gno", k + 1},
+                                   {"Rcood", QString("R%1").arg((i + k) % 300)},
+                                   {"Z1", 0.3 * k},
+                                   {"Z2", 1.0}});
+        for (int k = 0; k < 2; ++k)
+            f.Insert("K_Taijyuu", {{"Kcode", code},
+                                   {"Hkday", Day(i % 300 + k)},
+                                   {"TjAsa1", 60.2 - k},
+                                   {"TjYru1", 60.9 - k},
+                                   {"St1", k ? QVariant() : QVariant("朝")}});
+        f.Insert("K_Byou2", {{"KCode", code},
+                             {"Hkday", Day(i % 300)},
+                             {"Bi0", i % 9},
+                             {"Bm0", "高血圧"},
+                             {"Kh0", "既往, 歴"},
+                             {"JinM", QString("人%1").arg(i)}});
+    }
+    f.Exec("COMMIT");
+}
+
+// A register file to copy from, beside the test's empty server database.
+class CopyToServerTest : public RegisterTest {
+  protected:
+    void SetUp() override {
+        if (!ServerEngineChosen())
+            GTEST_SKIP() << "runs with the server";
+        RegisterTest::SetUp();
+        ASSERT_TRUE(fileFolder.isValid());
+        from = fileFolder.path().toStdString();
+        file = std::make_unique<TD_M1>(fileSettings, fileAsker, DatabasePlaces{from, from, "", {}});
+        file->MyDatabaseConnect(from);
+        module.reset();  // the test's database stays empty for the copy
+    }
+    std::vector<TableCount> Copy() {
+        return RegisterCopyToServer(from, PgServer::Shared()->Server(database), asker, settings);
+    }
+    // The test's module on the server database, after the copy.
+    void ConnectModule() {
+        module = std::make_unique<TD_M1>(settings, asker, DatabasePlaces{folder, folder, "", {}});
+        ConnectSame(*module);
+    }
+
+    QTemporaryDir fileFolder;
+    std::string from;
+    ScriptedAsker fileAsker;
+    MemorySettings fileSettings;
+    std::unique_ptr<TD_M1> file;
+};
+
+TEST_F(CopyToServerTest, TenThousandPersonsWithTheirRowsArriveWhole) {
+    FillRegister(file->databaseFile());
+    const std::vector<TableCount> counts = Copy();
+    ASSERT_EQ(counts.size(), static_cast<std::size_t>(kTableCount));
+    const std::map<std::string, long long> expected = {{"Rdata", 300},
+                                                       {"Kdata", kPersons},
+                                                       {"K_Karada", 2 * kPersons},
+                                                       {"K_Msav", kPersons},
+                                                       {"K_Ssav", kPersons},
+                                                       {"K_SsavSub", 3 * kPersons},
+                                                       {"K_Taijyuu", 2 * kPersons},
+                                                       {"MasCood", 40},
+                                                       {"MasSavData", 25},
+                                                       {"K_Byou2", kPersons}};
+    for (const auto& c : counts) {
+        EXPECT_EQ(c.from, expected.at(c.table)) << c.table;
+        EXPECT_EQ(c.to, c.from) << c.table;
+    }
+    ConnectModule();
+    for (const auto& [table, count] : expected)
+        EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM " + table), count) << table;
+    // The server plans the first searches with the moved rows in its figures.
+    EXPECT_EQ(Raw().Count("SELECT reltuples::bigint FROM pg_class WHERE relname = 'kdata'"),
+              kPersons);
+
+    // The first, a middle and the last person read back the same on both
+    // sides, with every row of their own.
+    TD_M1& server = *module;
+    TD_M1& onFile = *file;
+    for (int person : {0, 4321, kPersons - 1}) {
+        const std::string code = CodeOf(person);
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(onFile.Knj_CodeLocate(code));
+        ASSERT_TRUE(server.Knj_CodeLocate(code));
+        EXPECT_EQ(server.KnjH, onFile.KnjH);
+        ASSERT_TRUE(server.KaradaH_ReadLast());
+        ASSERT_TRUE(onFile.KaradaH_ReadLast());
+        EXPECT_EQ(server.KaradaH, onFile.KaradaH);
+        ASSERT_TRUE(server.ByouH_ReadLast());
+        ASSERT_TRUE(onFile.ByouH_ReadLast());
+        EXPECT_EQ(server.ByouH, onFile.ByouH);
+        for (TableId t :
+             {TableId::K_Karada, TableId::K_Msav, TableId::K_Ssav, TableId::K_Taijyuu}) {
+            const auto there = server.Tb_RowsWhere(t, "Kcode", code);
+            const auto here = onFile.Tb_RowsWhere(t, "Kcode", code);
+            EXPECT_FALSE(here.rows.empty()) << Table(t).name;
+            EXPECT_EQ(there.ids, here.ids) << Table(t).name;
+            EXPECT_EQ(there.rows, here.rows) << Table(t).name;
+        }
+        // The survey lines still name their survey.
+        const std::string survey =
+            std::to_string(onFile.Tb_RowsWhere(TableId::K_Ssav, "Kcode", code).ids.at(0));
+        const auto lines = server.Tb_RowsWhere(TableId::K_SsavSub, "K_SsavId", survey);
+        EXPECT_EQ(lines.rows.size(), 3u);
+        EXPECT_EQ(lines.rows, onFile.Tb_RowsWhere(TableId::K_SsavSub, "K_SsavId", survey).rows);
+    }
+    for (const auto& [table, column, value] :
+         std::vector<std::tuple<TableId, std::string, std::string>>{
+             {TableId::Rdata, "Rcode", "R299"},
+             {TableId::MasCood, "m_CdNo", "39"},
+             {TableId::MasSavData, "shubetu", "2"}}) {
+        const auto there = server.Tb_RowsWhere(table, column, value);
+        EXPECT_FALSE(there.rows.empty()) << Table(table).name;
+        EXPECT_EQ(there.rows, onFile.Tb_RowsWhere(table, column, value).rows) << Table(table).name;
+    }
+}
+
+TEST_F(CopyToServerTest, ARowTheServerRefusesIsNamedAndNothingIsStored) {
+    // The file takes any text in a date column; the server takes dates only.
+    // The bad row sits in the middle of a batch of rows that would fit.
+    long long bad = 0;
+    {
+        FileFiller f(file->databaseFile());
+        f.Exec("BEGIN");
+        for (int i = 0; i < 200; ++i) {
+            f.Insert("Kdata", {{"Kcode", QString::fromStdString(CodeOf(i))}, {"Name", "名前"}});
+            const long long id =
+                f.Insert("K_Karada", {{"Kcode", QString::fromStdString(CodeOf(i))},
+                                      {"Hkday", i == 120 ? QString("2023-02-30") : Day(i)}});
+            if (i == 120)
+                bad = id;
+        }
+        f.Exec("COMMIT");
+    }
+    try {
+        Copy();
+        FAIL() << "a date the server cannot read was copied";
+    } catch (const RegisterError& e) {
+        EXPECT_NE(
+            std::string(e.what()).find(Format("K_Karada 表の %d 番の行をコピーできません。", bad)),
+            std::string::npos)
+            << e.what();
+    }
+    ConnectModule();
+    for (const auto& def : TableDefs())
+        EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM " + def.name), 0) << def.name;
+
+    // Put right on the file, the register copies into the same database.
+    module.reset();
+    {
+        FileFiller f(file->databaseFile());
+        f.Exec("UPDATE K_Karada SET Hkday = '2023-02-28' WHERE Hkday = '2023-02-30'");
+    }
+    const auto counts = Copy();
+    EXPECT_EQ(counts[2].table, "K_Karada");
+    EXPECT_EQ(counts[2].to, 200);
+}
+
+}  // namespace
+}  // namespace santei::testing
