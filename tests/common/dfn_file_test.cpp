@@ -1,6 +1,7 @@
 #include "common/dfn_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -141,8 +142,8 @@ class DfnFileReadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("santei_dfn_" + std::string(
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("santei_dfn_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
