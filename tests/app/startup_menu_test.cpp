@@ -129,6 +129,16 @@ class StartupMenuTest : public QObject {
         return w;
     }
 
+    // The settings file chooses a server that nothing answers for.
+    void UnreachableServerChosen() {
+        IniFile ini(inst_->Ini().toStdString());
+        ini.WriteStr("D_M1", "Engine", "PostgreSQL");
+        ini.WriteStr("D_M1", "Host", (inst_->root.path() + "/no-server-here").toStdString());
+        ini.WriteStr("D_M1", "DatabaseName", "santei");
+        ini.WriteStr("D_M1", "User", "eiyou");
+        ini.WriteStr("D_M1", "TlsMode", "disable");
+    }
+
 private slots:
     void initTestCase() {
         ui::FatalExitHandlerSet([](int) { throw std::runtime_error("fatal exit"); });
@@ -612,12 +622,7 @@ private slots:
     // why; what the user typed there is shown again after the next failure;
     // choosing the folder instead opens the shipped register and the menu.
     void unreachableServerAtTheStartOpensItsSettingsForm() {
-        IniFile ini(inst_->Ini().toStdString());
-        ini.WriteStr("D_M1", "Engine", "PostgreSQL");
-        ini.WriteStr("D_M1", "Host", (inst_->root.path() + "/no-server-here").toStdString());
-        ini.WriteStr("D_M1", "DatabaseName", "santei");
-        ini.WriteStr("D_M1", "User", "eiyou");
-        ini.WriteStr("D_M1", "TlsMode", "disable");
+        UnreachableServerChosen();
         ScriptedDialogs dialogs;
         QStringList typed{"PostgreSQL", inst_->root.path() + "/still-nothing", "6543", "santei",
                           "kango", "disable"};
@@ -653,11 +658,7 @@ private slots:
 
     // Cancelling the form starts without the register and says why once more.
     void cancelledServerFormOpensTheMenuWithTheRegisterClosed() {
-        IniFile ini(inst_->Ini().toStdString());
-        ini.WriteStr("D_M1", "Engine", "PostgreSQL");
-        ini.WriteStr("D_M1", "Host", (inst_->root.path() + "/no-server-here").toStdString());
-        ini.WriteStr("D_M1", "DatabaseName", "santei");
-        ini.WriteStr("D_M1", "User", "eiyou");
+        UnreachableServerChosen();
         ScriptedDialogs dialogs;
         dialogs.No().Ok();
         auto s = NewStartup();
