@@ -17,7 +17,7 @@
 #include "engine/person_select.h"
 #include "register/person_register.h"
 #include "register/td_m1.h"
-#include "register_stubs.h"
+#include "register/unattended_ports.h"
 #include "screens/pselekokyaku_f.h"
 #include "ui/sounds.h"
 
@@ -30,8 +30,8 @@ constexpr int kPersons = 10000;
 // 10,000 individuals with readings spread over the syllabary.
 struct Register {
     QTemporaryDir dir;
-    bench::NoQuestions asker;
-    bench::NoSettings settings;
+    NoQuestions asker;
+    NoSettings settings;
     std::unique_ptr<TD_M1> module;
     std::unique_ptr<PersonRegister> reg;
 

@@ -19,14 +19,12 @@
 #include "common/format.h"
 #include "pg_server.h"
 #include "register/td_m1.h"
-#include "register_stubs.h"
+#include "register/unattended_ports.h"
 
 namespace {
 
 using namespace santei;
 
-using santei::bench::NoQuestions;
-using santei::bench::NoSettings;
 using santei::testing::PgServer;
 
 constexpr int kPersons = 100000;

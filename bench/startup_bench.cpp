@@ -16,7 +16,7 @@
 #include "common/settings.h"
 #include "engine/santei_files.h"
 #include "register/td_m1.h"
-#include "register_stubs.h"
+#include "register/unattended_ports.h"
 
 namespace {
 
@@ -78,8 +78,6 @@ void BM_ReferenceTableSlots(benchmark::State& bench) {
 }
 BENCHMARK(BM_ReferenceTableSlots)->Unit(benchmark::kMicrosecond);
 
-using santei::bench::NoQuestions;
-using santei::bench::NoSettings;
 
 // Opening a register that is there (made once before the loop).
 void BM_RegisterOpen(benchmark::State& bench) {

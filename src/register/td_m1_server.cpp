@@ -131,8 +131,8 @@ void TD_M1::ServerRevive(QSqlDatabase& db) {
     db.close();
     if (!db.open()) {
         const std::string detail = db.lastError().text().toStdString();
-        throw ServerConnectError(ClassifyServerError(detail),
-                                 FailureText(ClassifyServerError(detail), server_, detail));
+        const ServerFailure kind = ClassifyServerError(detail);
+        throw ServerConnectError(kind, FailureText(kind, server_, detail));
     }
 }
 

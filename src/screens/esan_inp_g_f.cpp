@@ -26,7 +26,7 @@
 namespace santei::ui {
 
 TESanInpGF::TESanInpGF(EngineState& state, PersonRegister& reg, QWidget* parent)
-    : TInpScreen({"ESanInpGF", kInpGCaption, "26"}, state, reg, parent) {
+    : TInpScreen({"ESanInpGF", kInpCaption, "26"}, state, reg, parent) {
     setObjectName("TESanInpGF");
     Build();
     ByrekiFm->SettingsRead();
@@ -138,7 +138,7 @@ void TESanInpGF::SelectionEnd() {
 }
 
 void TESanInpGF::Fcall_NewKnj() {
-    HeaderSet(kInpGHeaderNew);
+    HeaderSet(kInpHeaderNew);
     QString history = "グル-プ,Gp";
     QString name;
     if (!AskNewName(history, name, "新規作成グル-プ名")) {

@@ -67,10 +67,8 @@ private:
 // flag; on OK the record takes ShoyouMOut. True when the screen ended with OK.
 bool SanteiGrp_Call(TESanInpGF& form, TShoyouryuM& record, bool keep);
 
-inline constexpr const char* kInpGCaption = "身体状況と生活習慣";
 inline constexpr const char* kInpGStatus1 = "グル-プの身体状況を設定します。";
 inline constexpr const char* kInpGStatus2 = "生活習慣・特性も登録できます。";
-inline constexpr const char* kInpGHeaderNew = "新規利用者のデ-タを追加入力します。";
 inline constexpr const char* kInpGHeaderOld = "登録済みグル-プのデ-タ確認と変更。";
 
 }  // namespace santei::ui

@@ -59,7 +59,7 @@ PersonHeader PersonWithBody(const PersonHeader& person, const BodyRow& body) {
 }  // namespace
 
 TESanInpKF::TESanInpKF(EngineState& state, PersonRegister& reg, QWidget* parent)
-    : TInpScreen({"ESanInpKF", kInpKCaption, "18"}, state, reg, parent) {
+    : TInpScreen({"ESanInpKF", kInpCaption, "18"}, state, reg, parent) {
     setObjectName("TESanInpKF");
     Build();
     // FormCreate: the history frame's settings, an empty person.
@@ -224,7 +224,7 @@ void TESanInpKF::Fcall_Call(int function) {
 
 void TESanInpKF::Fcall_NewKnj() {
     Inp_NewBtnClick();
-    HeaderSet(kInpKHeaderNew);
+    HeaderSet(kInpHeaderNew);
 }
 
 void TESanInpKF::Inp_NewBtnClick() {

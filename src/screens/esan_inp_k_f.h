@@ -90,12 +90,10 @@ private:
 // True when the screen ended with OK.
 bool ESanInpK_Call(TESanInpKF& form, TShoyouryuM& record, bool prepared);
 
-inline constexpr const char* kInpKCaption = "身体状況と生活習慣";
 inline constexpr const char* kInpKStatus1 = "算定の為のﾃﾞ-ﾀを設定します。";
 inline constexpr const char* kInpKStatus2 = "登録済みなら、『登録済み利用者』ﾎﾞﾀﾝで参照できます。";
 inline constexpr const char* kInpKStatusInput = "名前..目標体重までを入力します。";
 inline constexpr const char* kInpKStatusNotes = "生活習慣や病歴をここで記録します。";
-inline constexpr const char* kInpKHeaderNew = "新規利用者のデ-タを追加入力します。";
 inline constexpr const char* kInpKHeaderOld = "登録済み利用者のデ-タ確認と変更。";
 inline constexpr const char* kInpKHeaderNotes =
     "『生活習慣..病歴』メモの確認と変更をします。\n　ＯＫなら算定ﾎﾞﾀﾝを押し、食事設定に移ります。";

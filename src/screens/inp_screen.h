@@ -18,6 +18,10 @@ class QToolButton;
 
 namespace santei::ui {
 
+// The caption and the new-entry header both input screens show.
+inline constexpr const char* kInpCaption = "身体状況と生活習慣";
+inline constexpr const char* kInpHeaderNew = "新規利用者のデ-タを追加入力します。";
+
 class TInpScreen : public reports::ScreenDialog {
     Q_OBJECT
 public:

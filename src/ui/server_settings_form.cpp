@@ -106,15 +106,15 @@ ServerSettingsForm::ServerSettingsForm(const DialogRequest& request, QWidget* pa
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* ok = new QPushButton("接続", this);
-    ok->setObjectName("ConnectBtn");
-    ok->setDefault(true);
+    connect_ = new QPushButton("接続", this);
+    connect_->setObjectName("ConnectBtn");
+    connect_->setDefault(true);
     auto* cancel = new QPushButton("ｷｬﾝｾﾙ", this);
     cancel->setObjectName("CancelBtn");
-    buttons->addWidget(ok);
+    buttons->addWidget(connect_);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(connect_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const bool folder = Item(items, kServerEngineItem) == "SQLite";
@@ -129,7 +129,7 @@ ServerSettingsForm::ServerSettingsForm(const DialogRequest& request, QWidget* pa
 void ServerSettingsForm::EngineChanged() {
     const bool server = engine_->checkedId() == kServerEngine;
     for (QWidget* w : serverFields_) w->setEnabled(server);
-    if (auto* ok = findChild<QPushButton*>("ConnectBtn")) ok->setText(server ? "接続" : "フォルダを選ぶ");
+    connect_->setText(server ? "接続" : "フォルダを選ぶ");
 }
 
 QStringList ServerSettingsForm::values() const {

@@ -12,6 +12,7 @@ class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 namespace santei::ui {
@@ -45,6 +46,7 @@ private:
     QLineEdit* database_;
     QLineEdit* user_;
     QComboBox* tls_;
+    QPushButton* connect_;
     QList<QWidget*> serverFields_;
 };
 

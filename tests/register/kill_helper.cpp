@@ -18,25 +18,7 @@
 #include "common/dates.h"
 #include "register/register_server.h"
 #include "register/td_m1.h"
-
-namespace {
-
-class NoQuestions : public santei::FolderAsker {
-public:
-    bool askContinue(const std::string&, const std::string&) override { return false; }
-    std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
-    void fatalExit() override {}
-};
-
-class NoSettings : public santei::SettingsPort {
-public:
-    std::string readStr(const std::string&, const std::string&, const std::string& d) override {
-        return d;
-    }
-    void writeStr(const std::string&, const std::string&, const std::string&) override {}
-};
-
-}  // namespace
+#include "register/unattended_ports.h"
 
 int main(int argc, char** argv) {
     using namespace santei;

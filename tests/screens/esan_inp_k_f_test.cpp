@@ -139,7 +139,7 @@ private slots:
         dialogs.Choose(kChooseNew).Ok().Ok();
         Run({[&](QDialog& form) {
             QCOMPARE(form_->FcallKind(), int(kFuncNew));
-            QCOMPARE(Child<QLabel>(form, "PgComLbl")->text(), QString(kInpKHeaderNew));
+            QCOMPARE(Child<QLabel>(form, "PgComLbl")->text(), QString(kInpHeaderNew));
             QCOMPARE(Status2(form), QString(kInpKStatusInput));
             // The name field starts the input with its guidance.
             QVERIFY(Child<QLabel>(form, "Stxt")->text().contains("氏名項目から順次"));

@@ -9,23 +9,9 @@
 
 #include "register/register_copy.h"
 #include "register/register_error.h"
+#include "register/unattended_ports.h"
 
 namespace {
-
-class NoQuestions : public santei::FolderAsker {
-public:
-    bool askContinue(const std::string&, const std::string&) override { return false; }
-    std::string chooseFolder(const std::string&, const std::string&) override { return {}; }
-    void fatalExit() override {}
-};
-
-class NoSettings : public santei::SettingsPort {
-public:
-    std::string readStr(const std::string&, const std::string&, const std::string& d) override {
-        return d;
-    }
-    void writeStr(const std::string&, const std::string&, const std::string&) override {}
-};
 
 constexpr const char* kUsage =
     "usage: santei-cli register copy --from FOLDER --to postgresql://USER@HOST:PORT/DATABASE\n"
@@ -49,8 +35,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        NoQuestions asker;
-        NoSettings settings;
+        santei::NoQuestions asker;
+        santei::NoSettings settings;
         const auto counts = santei::RegisterCopyToServer(from, santei::ServerFromUri(to), asker, settings);
         for (const auto& c : counts)
             std::printf("%-12s %10lld %10lld\n", c.table.c_str(), c.from, c.to);

@@ -1,11 +1,12 @@
 #pragma once
-// A data module's questions and settings for benchmarks: no questions are
-// answered and no settings are kept.
+// What a data module asks of the program, for tools that run without a user
+// (the register copy, benchmarks, test helpers): no question is answered and
+// no setting is kept, so every choice falls back to its default.
 #include <string>
 
-#include "register/td_m1.h"
+#include "register/folder_asker.h"
 
-namespace santei::bench {
+namespace santei {
 
 class NoQuestions : public FolderAsker {
 public:
@@ -22,4 +23,4 @@ public:
     void writeStr(const std::string&, const std::string&, const std::string&) override {}
 };
 
-}  // namespace santei::bench
+}  // namespace santei
