@@ -18,7 +18,7 @@
 #include "register/person_register.h"
 #include "register/td_m1.h"
 #include "register/unattended_ports.h"
-#include "screens/pselekokyaku_f.h"
+#include "screens/person/pselekokyaku_f.h"
 #include "ui/sounds.h"
 
 namespace {

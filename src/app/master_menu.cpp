@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "screens/esan_kihon_f.h"
+#include "screens/basic_data/esan_kihon_f.h"
 #include "ui/dialogs.h"
 
 namespace santei::app {

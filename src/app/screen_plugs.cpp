@@ -1,9 +1,9 @@
 #include "app/screen_plugs.h"
 
 #include "engine/engine_state.h"
-#include "screens/ry_list0_f.h"
-#include "screens/ry_sbaransu_set_f.h"
-#include "screens/santei_plugs.h"
+#include "screens/survey/ry_list0_f.h"
+#include "screens/food_balance/ry_sbaransu_set_f.h"
+#include "screens/shared/santei_plugs.h"
 
 namespace santei::app {
 

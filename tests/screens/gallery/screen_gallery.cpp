@@ -14,7 +14,7 @@
 #include "gallery_entries.h"
 #include "ui/application.h"
 #include "ui/fonts.h"
-#include "screens/share_charts.h"
+#include "screens/composition_check/share_charts.h"
 
 using namespace santei::gallery;
 
