@@ -117,6 +117,9 @@ CliArgs ParseArgs(const std::vector<std::string>& args) {
 
     if (a.command == "group" && a.groupFile.empty())
         throw ArgumentError("group needs the group table file");
+    // A group row has no target weight; method 3 would calculate 0 kcal.
+    if (a.command == "group" && a.method == 3)
+        throw ArgumentError("--method 3 (target weight) is not for a group: use 1, 2 or 4");
     if (a.command == "calc") {
         if (a.sex < 0) throw ArgumentError("calc needs --sex (0 male, 1 female, 2-5 life stage)");
         if (a.activity < 0) throw ArgumentError("calc needs --activity (0 low, 1 normal, 2 high)");

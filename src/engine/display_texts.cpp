@@ -57,6 +57,12 @@ double TargetCellRead(int nutrient, const std::string& cell) {
 
 int WholeCellRead(const std::string& cell) { return IntReadClamped(cell); }
 
+std::string EnergyFieldPlain(const std::string& typed) {
+    if (!NumberFound(typed)) return {};
+    const int kcal = IntReadClamped(typed);
+    return kcal > 0 ? IntText(kcal) : std::string();
+}
+
 std::string GramCellText(int grams) { return NumFormat(5, 0, grams); }
 
 std::optional<std::string> TargetCellText(int nutrient, double value) {

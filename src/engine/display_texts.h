@@ -46,6 +46,12 @@ double TargetCellRead(int nutrient, const std::string& cell);
 // targets the food composition check starts from).
 int WholeCellRead(const std::string& cell);
 
+// The energy field as every text built from it needs it: the whole kcal as
+// plain digits ("2,000" and " 2000 " give "2000", "1800.4" gives "1800"), so
+// a thousands comma never becomes a field separator of a stored line. Empty
+// when the text holds no number or no positive one.
+std::string EnergyFieldPlain(const std::string& typed);
+
 // A gram cell of the food composition plan: right-aligned in five places,
 // empty for zero.
 std::string GramCellText(int grams);

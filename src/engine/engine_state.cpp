@@ -12,6 +12,20 @@ void EngineTables::Reset() {
     EiyUnit = units;
 }
 
+void EngineState::SubjectStart(int kind, const std::string& code) {
+    SanteiKind = kind;
+    SubjectCode = code;
+    ShoyouInit(ShoyouM);
+    ShoyouMOut = ShoyouM;
+    SgTemplate = TSgByouReki{};
+    tables.Reset();
+    KaradaEval_Reset(KaradaEval);
+    KnjShare = PersonHeader{};
+    BaransuText.clear();
+    // Whatever shows a result shows the empty one of the new subject.
+    calcNotice.Changed(kCalcResult);
+}
+
 void EngineState::ShoyouInit(TShoyouryuM& record) const {
     record = TShoyouryuM{};
     record.SanteiDayText = DateText(4, Now());

@@ -66,21 +66,39 @@ struct BasicDefaults {
     std::string shortName;                 // short name printed on sheets
 };
 
+// The kinds of subject a dietitian works on (SanteiKind).
+enum SubjectKind : int { kSubjectPerson = 1, kSubjectGroup = 2 };
+
 struct EngineState {
-    TShoyouryuM ShoyouM;      // the record of the current calculation
-    TShoyouryuM ShoyouMOut;   // handed back by the individual input screen
-    TSgByouReki SgTemplate;   // seed from the person's last stored calculation
-    int SanteiKind = 1;       // 1 individual, 2 group
-    EngineTables tables;
+    // The subject being worked on: one person or one group. Everything below
+    // marked "of the subject" belongs to it and is cleared by SubjectStart.
+    int SanteiKind = 1;       // 1 individual, 2 group (SubjectKind)
+    std::string SubjectCode;  // its register code; empty while not registered
+
+    TShoyouryuM ShoyouM;      // the record of the current calculation (of the subject)
+    TShoyouryuM ShoyouMOut;   // handed back by the input screens (of the subject)
+    TSgByouReki SgTemplate;   // seed from the subject's last stored calculation
+    EngineTables tables;      // the results of the subject's last calculation
     BasicDefaults defaults;
     SanteiFilesState files;   // the four reference table slots (SanteiFiles)
     bool ProSpecOn = false;   // the "プロ仕様" (professional use) switch of the main menu
     bool SmallScreen = false; // the screen is less than 900 pixels high
-    TKaradaEval KaradaEval;   // the body evaluation of the person on screen
-    PersonHeader KnjShare;    // the person header the body windows read
-    std::string BaransuText;  // the food balance text of the calculation on screen
+    TKaradaEval KaradaEval;   // the body evaluation of the person on screen (of the subject)
+    PersonHeader KnjShare;    // the person header the body windows read (of the subject)
+    std::string BaransuText;  // the food balance text of the calculation on screen (of the subject)
     // Told whenever the result changes; whatever shows it subscribes.
     CalcNotice calcNotice;
+
+    // Work moves to another subject (kind 1 person, 2 group; code empty for
+    // one not yet registered): every part of the state that belongs to a
+    // subject starts clean, so nothing of the previous one can reach its
+    // records, results or sheets. The loaded tables, the basic data defaults
+    // and the program's switches stay.
+    void SubjectStart(int kind, const std::string& code);
+    // True when the state holds this subject (same kind and code).
+    bool SubjectIs(int kind, const std::string& code) const {
+        return SanteiKind == kind && SubjectCode == code;
+    }
 
     // Clears the record and writes the person defaults and today's date.
     void ShoyouInit(TShoyouryuM& record) const;

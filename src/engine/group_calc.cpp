@@ -1,5 +1,7 @@
 #include "engine/group_calc.h"
 
+#include <algorithm>
+
 #include "common/fields.h"
 #include "common/format.h"
 #include "common/numbers.h"
@@ -61,6 +63,32 @@ void GroupAccumulator::MeansWrite(EngineTables& t) const {
     for (int g = 1; g <= kFoodGroupCount; ++g)
         t.ShgGram[g] = static_cast<std::int32_t>(grams_[g] / total_);
     for (int n = 0; n < kNutrientCount; ++n) t.sEiyH[n] = t.EiyRefVal[kTarget][n];
+}
+
+GroupSummary GroupSummaryCalc(const EngineState& state, const std::vector<GroupRow>& rows) {
+    EngineState scratch;
+    scratch.SanteiKind = kSubjectGroup;
+    scratch.files = state.files;
+    scratch.defaults = state.defaults;
+    scratch.tables = state.tables;
+    return GroupCalc(scratch, rows, kMethodNationalAverage).summary;
+}
+
+PersonHeader GroupBalancePerson(const GroupSummary& summary, const std::string& name) {
+    PersonHeader p;
+    p.Name = name;
+    std::int64_t women = 0;
+    for (int stage = kFemale; stage <= kLactation; ++stage) women += summary.sexPersons[stage];
+    p.Sex = summary.sexPersons[kMale] > women ? kMale : kFemale;
+    p.Tosi = static_cast<std::int8_t>(std::clamp<std::int32_t>(summary.averageAge, 0, kMaxAge));
+    // The activity most members have, the lower one on a tie.
+    int activity = 0;
+    for (int a = 1; a < 3; ++a)
+        if (summary.activityPersons[a] > summary.activityPersons[activity]) activity = a;
+    p.Kyoudo = static_cast<std::uint8_t>(summary.persons > 0 ? activity : kNotChosen);
+    p.Sinchou = summary.averageHeight;
+    p.Taijyu = summary.averageWeight;
+    return p;
 }
 
 GroupCalcResult GroupCalc(EngineState& state, const std::vector<GroupRow>& rows, int method) {

@@ -62,4 +62,16 @@ struct GroupCalcResult {
 // fields of the last row.
 GroupCalcResult GroupCalc(EngineState& state, const std::vector<GroupRow>& rows, int method);
 
+// The summary of a group table (persons by sex or stage and activity, their
+// average age, height and weight) as GroupCalc leaves it, worked out on a
+// scratch copy: the state's results are not touched. A sheet printed
+// without a new calculation takes its counts from the group's own table.
+GroupSummary GroupSummaryCalc(const EngineState& state, const std::vector<GroupRow>& rows);
+
+// The person a group's food balance is worked out for: the members' average
+// age, and the sex most of them have (a tie, or a majority of pregnant and
+// lactating women, counts as women; their additions belong to those members,
+// not to the whole group). The same rows in any order give the same person.
+PersonHeader GroupBalancePerson(const GroupSummary& summary, const std::string& name);
+
 }  // namespace santei

@@ -1,5 +1,7 @@
 #include "engine/karada_eval.h"
 
+#include <cmath>
+
 #include "engine/constants.h"
 #include "engine/reference_code.h"
 
@@ -9,10 +11,6 @@ namespace {
 
 // The header's "not chosen" code as -1.
 int ChosenOrMinus(std::uint8_t code) { return code == kNotChosen ? -1 : code; }
-
-float Bmi(float weight, float height) {
-    return height > 0 ? weight / (height * height) * 10000.0f : 0.0f;
-}
 
 // Items taken from a person, shared by the two ways in.
 void TakePerson(TKaradaEval& eval, const PersonHeader& person) {
@@ -24,12 +22,16 @@ void TakePerson(TKaradaEval& eval, const PersonHeader& person) {
     eval.weight = person.Taijyu;
     eval.waist = person.Fukui;
     eval.stdWeight = StdWeight(eval.height);
-    eval.bmi = Bmi(eval.weight, eval.height);
+    eval.bmi = BmiOf(eval.weight, eval.height);
     eval.bmiClass = BmiClass(eval.bmi);
     eval.bmiClassText = kBmiClassCaptions[eval.bmiClass];
 }
 
 }  // namespace
+
+float BmiOf(float weight, float height) {
+    return height > 0 ? weight / (height * height) * 10000.0f : 0.0f;
+}
 
 float StdWeight(float height) { return height > 0 ? height * height * 22.0f / 10000.0f : 0.0f; }
 
@@ -64,10 +66,14 @@ void KaradaEval_Reset(TKaradaEval& eval) {
 }
 
 bool KaradaEval_Header(TKaradaEval& eval, const PersonHeader& header) {
+    const float chosen = eval.chosenTarget;
     KaradaEval_Reset(eval);
     if (header.Name.empty()) return false;
     TakePerson(eval, header);
     eval.targetProposal = header.MTaijyu;
+    // The target picked in the dialog stays "chosen" while it is the header's
+    // target: the comment then says it was set.
+    if (chosen > 0 && std::fabs(header.MTaijyu - chosen) < 0.05f) eval.chosenTarget = chosen;
     KaradaEval_Energy(eval);
     return true;
 }
@@ -75,6 +81,9 @@ bool KaradaEval_Header(TKaradaEval& eval, const PersonHeader& header) {
 bool KaradaEval_Frame(TKaradaEval& eval, PersonHeader& person) {
     if (person.Name.empty()) return false;
     TakePerson(eval, person);
+    // The proposal is worked out again from what the frame holds now (its
+    // weight and target), never left from earlier values or another person.
+    eval.targetProposal = person.MTaijyu;
     person.BMI = eval.bmi;
     person.HTaijyu = eval.stdWeight;
     KaradaEval_Energy(eval);

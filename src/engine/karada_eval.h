@@ -35,6 +35,9 @@ struct TKaradaEval {
 // Height × height × 22 / 10000 for a height above 0, else 0.
 float StdWeight(float height);
 
+// Weight / (height in metres)², for a height above 0, else 0.
+float BmiOf(float weight, float height);
+
 // BMI class 0..3 of a BMI: below 18.5 thin, below 25 healthy, below 29.9
 // obese, from 29.9 on highly obese.
 int BmiClass(float bmi);
@@ -50,11 +53,13 @@ float WaistLimit(int sex);
 void KaradaEval_Reset(TKaradaEval& eval);
 
 // Starts afresh from a person header; false (after the reset) when the
-// header has no name. The target proposal starts from the stored target.
+// header has no name. The target proposal starts from the stored target; a
+// target chosen in the dialog stays chosen when it is the header's target.
 bool KaradaEval_Header(TKaradaEval& eval, const PersonHeader& header);
 
 // Updates from the person frame's copy after a check, keeping the chosen
-// and proposed targets, and writes the BMI and standard weight into the copy.
+// target; the proposal is worked out afresh from the copy's weight and
+// target. Writes the BMI and standard weight into the copy.
 bool KaradaEval_Frame(TKaradaEval& eval, PersonHeader& person);
 
 // Face, rates, addition, the ±2 kg proposal (the weight itself when it is

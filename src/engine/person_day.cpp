@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/dates.h"
+#include "engine/karada_eval.h"
 
 namespace santei {
 
@@ -16,6 +17,10 @@ void PersonDayPrepare(const EngineState& state, TShoyouryuM& record) {
     // A new person's first registration is the day they are first stored;
     // the empty record would carry day 0 (30 December 1899) into the register.
     if (record.Knj.Kcode.str().empty() && record.Knj.Tday < 1) record.Knj.Tday = today;
+    // The BMI and standard weight stored beside a height and weight are the
+    // ones of that height and weight, never a value left from earlier input.
+    record.Knj.BMI = BmiOf(record.Knj.Taijyu, record.Knj.Sinchou);
+    record.Knj.HTaijyu = StdWeight(record.Knj.Sinchou);
     TSgByouReki& sg = record.Sg;
     const TSgByouReki& last = state.SgTemplate;
     sg.KCode = record.Knj.Kcode;

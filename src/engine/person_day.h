@@ -9,7 +9,8 @@
 namespace santei {
 
 // Before the save: the calculation day is today; a person without a code
-// (a new one) is registered today; the calculation sub-record takes its
+// (a new one) is registered today; the BMI and standard weight are those of
+// the record's height and weight; the calculation sub-record takes its
 // code, today, and the meal ratios, correction values, display, balance and
 // food balance texts of the last stored calculation (state.SgTemplate),
 // keeping its history notes; when the lunch or the dinner ratio is 0 the

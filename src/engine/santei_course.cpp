@@ -29,6 +29,9 @@ MethodPanel MethodPanelMake(int course, bool group, const PersonHeader& person, 
     if (group) {
         panel.enabled[kMethodCurrentWeight] = true;
         panel.enabled[kMethodTargetWeight] = false;
+        // A group has no target weight: a method remembered from a person is
+        // never the one in use when its box is greyed.
+        if (!panel.enabled[panel.method]) panel.method = kMethodNationalAverage;
         return panel;
     }
     if (panel.enabled[kMethodCurrentWeight])
@@ -38,6 +41,9 @@ MethodPanel MethodPanelMake(int course, bool group, const PersonHeader& person, 
     if (panel.enabled[kMethodStandardWeight])
         panel.captions[kMethodStandardWeight] = Format("標準体重 %4.1fKg", person.HTaijyu);
     if (person.Sex > 1 && course != kCourseBeginner) panel.method = kMethodStandardWeight;
+    // A remembered method the person cannot use (no weight, no target weight)
+    // would calculate on 0 kg: the national average is used instead.
+    if (!panel.enabled[panel.method]) panel.method = kMethodNationalAverage;
     return panel;
 }
 

@@ -12,6 +12,15 @@ QString Q8(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
+void CalcSheetSummarySet(CalcSheet& sheet, const GroupSummary& g) {
+    sheet.persons = g.persons;
+    sheet.stagePersons = g.sexPersons;
+    sheet.activityPersons = g.activityPersons;
+    sheet.averageAge = g.averageAge;
+    sheet.averageHeight = g.averageHeight;
+    sheet.averageWeight = g.averageWeight;
+}
+
 CalcSheet CalcSheetFromState(const EngineState& state) {
     CalcSheet sheet;
     const PersonHeader& p = state.ShoyouM.Knj;
@@ -27,13 +36,7 @@ CalcSheet CalcSheetFromState(const EngineState& state) {
     sheet.waist = p.Fukui;
     sheet.bmi = p.BMI;
 
-    const GroupSummary& g = state.tables.groupSummary;
-    sheet.persons = g.persons;
-    sheet.stagePersons = g.sexPersons;
-    sheet.activityPersons = g.activityPersons;
-    sheet.averageAge = g.averageAge;
-    sheet.averageHeight = g.averageHeight;
-    sheet.averageWeight = g.averageWeight;
+    CalcSheetSummarySet(sheet, state.tables.groupSummary);
 
     sheet.grainPercent = state.tables.HoseiVal[3];
     sheet.fatPercent = state.tables.HoseiVal[1];

@@ -16,6 +16,7 @@
 
 namespace santei {
 struct EngineState;
+struct GroupSummary;
 }
 
 namespace santei::reports {
@@ -60,6 +61,8 @@ struct CalcSheet {
 // SanteiKind), the group summary, the correction values, the first and the
 // third history memo, the professional switch and both names.
 CalcSheet CalcSheetFromState(const EngineState& state);
+// The group counts and averages of the sheet from a summary.
+void CalcSheetSummarySet(CalcSheet& sheet, const GroupSummary& summary);
 
 // The reference range of the animal protein ratio: "45~50" under 19 years,
 // else "40~45".

@@ -102,7 +102,8 @@ TEST(SanteiCli, BadInputGivesOneLineAndAnExitCode) {
                    Case{"calc --sex 0 --activity 1 --age 40 --colour red", 2, "unknown option"},
                    Case{"calc --sex 0 --activity 1 --age 40 --tables /nonexistent", 1,
                         "tables folder not found"},
-                   Case{"group /nonexistent/g.txt", 1, "group table file"}}) {
+                   Case{"group /nonexistent/g.txt", 1, "group table file"},
+                   Case{"group /nonexistent/g.txt --method 3", 2, "not for a group"}}) {
         CliRun r = Cli(c.arguments);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.arguments;
         EXPECT_TRUE(Has(r.err, c.words)) << c.arguments << ": " << r.err;

@@ -89,5 +89,23 @@ TEST(GramCell, ShownInFivePlacesEmptyForZeroAndReadBackWhole) {
     for (const Case& c : cases) EXPECT_EQ(WholeCellRead(c.cell), c.value) << c.cell;
 }
 
+TEST(EnergyField, ReducedToPlainDigitsBeforeAnyLineIsBuilt) {
+    struct Case {
+        const char* typed;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"2,000", "2000"}, {" 1800 ", "1800"}, {"1,850kcal", "1850"}, {"1800.4", "1800"},
+        {"1800.5", "1800"}, {"1801.5", "1802"}, {"", ""},         {"kcal", ""},
+        {"0", ""},         {"-200", ""},      {"99999999999", "2147483647"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EnergyFieldPlain(c.typed), c.plain) << c.typed;
+    // The plain text keeps a prescription line's fields where they belong.
+    DisplayTexts display{};
+    BalanceTexts balance{};
+    const std::string line = PrescriptionLineBuild(EnergyFieldPlain("2,000"), display, balance);
+    EXPECT_EQ(line.substr(0, 7), "2000, ,");
+}
+
 }  // namespace
 }  // namespace santei

@@ -5,6 +5,7 @@
 #include "common/fields.h"
 #include "common/numbers.h"
 #include "engine/constants.h"
+#include "engine/food_balance.h"
 #include "engine/group_calc.h"
 #include "engine/target_calc.h"
 #include "engine_fixture.h"
@@ -167,6 +168,70 @@ TEST_F(GroupCalcTest, ShoyouMKeepsTheLastRow) {
     EXPECT_EQ(state.ShoyouM.Knj.Kyoudo, 2);
     EXPECT_EQ(state.ShoyouM.Knj.Tosi, 30);
     EXPECT_EQ(state.ShoyouM.RefCode, "3212");
+}
+
+// 30 men of 40 and one girl of 8, in either order: the group's food balance
+// person is a man of 38 (30 × 40 + 8 = 1208 / 31 persons), never the last row.
+TEST_F(GroupCalcTest, TheFoodBalancePersonDoesNotDependOnTheRowOrder) {
+    const GroupRow men{"1", "40", "男", "普通", "", "", "30"};
+    const GroupRow girl{"2", "8", "女", "普通", "", "", "1"};
+    const GroupSummary menFirst = Run({men, girl}).summary;
+    const GroupSummary girlFirst = Run({girl, men}).summary;
+    const PersonHeader a = GroupBalancePerson(menFirst, "ひまわり組");
+    const PersonHeader b = GroupBalancePerson(girlFirst, "ひまわり組");
+    for (const PersonHeader& p : {a, b}) {
+        EXPECT_EQ(p.Name.str(), "ひまわり組");
+        EXPECT_EQ(p.Sex, kMale);
+        EXPECT_EQ(p.Tosi, 38);
+        EXPECT_EQ(p.Kyoudo, 1);
+        EXPECT_EQ(SaltTarget(p.Sex, p.Tosi), "9");
+        EXPECT_EQ(PotassiumTarget(p.Sex), "3000");
+    }
+    EXPECT_FLOAT_EQ(a.Sinchou, b.Sinchou);
+    EXPECT_FLOAT_EQ(a.Taijyu, b.Taijyu);
+}
+
+TEST(GroupBalancePersonTest, WomenAndLifeStagesCountTogetherTiesAreWomen) {
+    struct Case {
+        std::array<std::int64_t, 6> sexPersons;
+        std::array<std::int64_t, 3> activity;
+        std::int32_t age;
+        int sex, kyoudo;
+    };
+    const Case cases[] = {
+        {{10, 10, 0, 0, 0, 0}, {0, 20, 0}, 45, kFemale, 1},      // a tie: women
+        {{9, 4, 2, 2, 1, 1}, {0, 0, 19}, 29, kFemale, 2},        // 9 men, 10 women
+        {{12, 4, 2, 2, 1, 1}, {12, 10, 0}, 29, kMale, 0},        // 12 men, 10 women
+        {{0, 0, 0, 0, 0, 5}, {5, 5, 0}, 31, kFemale, 0},         // lactating only: a woman
+    };
+    for (const Case& c : cases) {
+        GroupSummary s;
+        s.sexPersons = c.sexPersons;
+        s.activityPersons = c.activity;
+        for (auto n : c.sexPersons) s.persons += n;
+        s.averageAge = c.age;
+        const PersonHeader p = GroupBalancePerson(s, "g");
+        EXPECT_EQ(p.Sex, c.sex) << c.age;
+        EXPECT_EQ(p.Kyoudo, c.kyoudo) << c.age;
+        EXPECT_EQ(p.Tosi, c.age);
+    }
+}
+
+// A sheet printed without a new calculation: the summary of the group's own
+// table, and the results on screen untouched.
+TEST_F(GroupCalcTest, TheSummaryOfATableLeavesTheResultsAlone) {
+    Run({{"1", "40", "男", "普通", "170", "65", "10"}, {"2", "40", "女", "普通", "158", "52", "30"}});
+    const double energy = state.tables.sEiyH[kEnergy];
+    const GroupSummary other = GroupSummaryCalc(state, {{"1", "80", "女", "低い", "148", "45", "14"},
+                                                        {"2", "85", "男", "低い", "160", "55", "6"}});
+    EXPECT_EQ(other.persons, 20);
+    EXPECT_EQ(other.sexPersons[kFemale], 14);
+    EXPECT_EQ(other.sexPersons[kMale], 6);
+    EXPECT_EQ(other.activityPersons[0], 20);
+    EXPECT_EQ(other.averageAge, 81);  // (1120 + 510) / 20 = 81.5
+    EXPECT_FLOAT_EQ(other.averageWeight, (45.0f * 14 + 55 * 6) / 20);
+    EXPECT_EQ(state.tables.sEiyH[kEnergy], energy);
+    EXPECT_EQ(state.tables.groupSummary.persons, 40);
 }
 
 TEST(GroupAccumulator, GramMeansUseWholeNumberDivision) {

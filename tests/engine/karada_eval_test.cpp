@@ -1,6 +1,7 @@
 #include "engine/karada_eval.h"
 
 #include <gtest/gtest.h>
+#include "engine/karada_texts.h"
 
 namespace santei {
 namespace {
@@ -150,7 +151,7 @@ TEST(KaradaEvalTest, NoNameResetsAndFails) {
     EXPECT_EQ(e.bmiClassText, "");
 }
 
-TEST(KaradaEvalTest, FrameKeepsTheTargetsAndFillsTheCopy) {
+TEST(KaradaEvalTest, FrameKeepsTheChosenTargetAndFillsTheCopy) {
     TKaradaEval e;
     KaradaEval_Header(e, Person(kMale, 30, 170, 64, 61));
     e.chosenTarget = 62;
@@ -161,10 +162,40 @@ TEST(KaradaEvalTest, FrameKeepsTheTargetsAndFillsTheCopy) {
     EXPECT_FLOAT_EQ(copy.HTaijyu, 56.32f);
     EXPECT_FLOAT_EQ(e.chosenTarget, 62);
     EXPECT_FLOAT_EQ(e.targetProposal, 58);  // the rule still applies, not the copy's 40
-    e.targetProposal = 57.5f;
+    // Corrected to 57 kg, near the standard weight: the proposal is the
+    // weight on screen, not the 58 kg proposed for 60 kg a moment ago.
     PersonHeader near = Person(kMale, 30, 160, 57);
     KaradaEval_Frame(e, near);
+    EXPECT_FLOAT_EQ(e.targetProposal, 57);
+    EXPECT_FLOAT_EQ(e.chosenTarget, 62);
+    // With a target in the frame near the standard weight, that target.
+    PersonHeader withTarget = Person(kMale, 30, 160, 57, 57.5f);
+    KaradaEval_Frame(e, withTarget);
     EXPECT_FLOAT_EQ(e.targetProposal, 57.5f);
+}
+
+// The target picked in the dialog is still "chosen" after the input ends
+// (the header is read again), and only while it is the person's target.
+TEST(KaradaEvalTest, AChosenTargetSurvivesTheEndOfInput) {
+    TKaradaEval e;
+    KaradaEval_Header(e, Person(kMale, 50, 170, 75));
+    e.chosenTarget = 72;
+    KaradaEval_Header(e, Person(kMale, 50, 170, 75, 72));
+    EXPECT_FLOAT_EQ(e.chosenTarget, 72);
+    EXPECT_EQ(KaradaComTextsFor(e, "山田 花子", "普通").panels[0].line2, "目標体重[ 72.0 ]Kgでｾｯﾄされました。");
+    KaradaEval_Header(e, Person(kMale, 50, 170, 75, 70));
+    EXPECT_FLOAT_EQ(e.chosenTarget, 0);
+}
+
+// The proposal of one person never reaches the next: 青木 (170 cm, 75 kg)
+// is proposed 73 kg, 井上 (170 cm, 64 kg, no target) his own weight.
+TEST(KaradaEvalTest, TheProposalComesFromThePersonOnScreen) {
+    TKaradaEval e;
+    KaradaEval_Header(e, Person(kMale, 50, 170, 75));
+    EXPECT_FLOAT_EQ(e.targetProposal, 73);
+    PersonHeader inoue = Person(kMale, 50, 170, 64);
+    KaradaEval_Frame(e, inoue);
+    EXPECT_FLOAT_EQ(e.targetProposal, 64);
 }
 
 }  // namespace

@@ -70,6 +70,30 @@ TEST_F(PersonDayTest, ANewPersonIsRegisteredTodayARegisteredOneKeepsTheDay) {
     EXPECT_EQ(known.SanteiDayText, "2024/05/10");
 }
 
+TEST_F(PersonDayTest, TheStoredBmiIsTheOneOfTheStoredHeightAndWeight) {
+    struct Case {
+        float height, weight, staleBmi;
+        float bmi, standardWeight;
+    };
+    // 60 kg at 170 cm after the registered 75 kg (BMI 26.0): 20.8, not 26.0.
+    const Case cases[] = {
+        {170, 60, 26.0f, 20.76f, 63.58f},
+        {160, 57, 23.4f, 22.27f, 56.32f},
+        {0, 60, 20.8f, 0, 0},   // no height: no BMI rather than an old one
+        {170, 0, 26.0f, 0, 63.58f},
+    };
+    for (const Case& c : cases) {
+        TShoyouryuM r;
+        r.Knj.Kcode = "0124050001";
+        r.Knj.Sinchou = c.height;
+        r.Knj.Taijyu = c.weight;
+        r.Knj.BMI = c.staleBmi;
+        PersonDayPrepare(state, r);
+        EXPECT_NEAR(r.Knj.BMI, c.bmi, 0.01) << c.height << " cm " << c.weight << " kg";
+        EXPECT_NEAR(r.Knj.HTaijyu, c.standardWeight, 0.01) << c.height << " cm";
+    }
+}
+
 TEST_F(PersonDayTest, SufficientDataForACalculation) {
     PersonHeader p;
     p.Name = "山本";

@@ -48,8 +48,14 @@ TEST(MethodPanelMake, CourseAndPersonDecideTheMethods) {
          true, {false, true, true, true, true}, 4},
         {"intermediate lactating starts on standard weight", kCourseIntermediate, false,
          Person(5, 55, 0), 1, false, {false, true, true, false, true}, 4},
-        {"group: 1, 2 and 4 whatever the weights", kCourseExpert, true, Person(0, 0, 0), 3, true,
-         {false, true, true, false, true}, 3},
+        {"group: 1, 2 and 4 whatever the weights", kCourseExpert, true, Person(0, 0, 0), 2, true,
+         {false, true, true, false, true}, 2},
+        {"group: a target weight method remembered from a person falls back to 1", kCourseExpert,
+         true, Person(0, 70, 65), 3, true, {false, true, true, false, true}, 1},
+        {"expert: remembered target weight method, person without one: falls back to 1",
+         kCourseExpert, false, Person(0, 70, 0), 3, true, {false, true, true, false, true}, 1},
+        {"expert: remembered current weight method, person without a weight: falls back to 1",
+         kCourseExpert, false, Person(0, 0, 0), 2, true, {false, true, false, false, true}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

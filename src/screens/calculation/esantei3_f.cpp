@@ -20,6 +20,7 @@
 #include "common/numbers.h"
 #include "common/settings.h"
 #include "common/settings_keys.h"
+#include "engine/display_texts.h"
 #include "engine/food_check.h"
 #include "engine/karada_eval.h"
 #include "engine/nutrients.h"
@@ -40,6 +41,7 @@
 #include "screens/composition_check/eshg_chek_f.h"
 #include "screens/person/knj_fm.h"
 #include "screens/calculation/santei_file_panel.h"
+#include "screens/group/jinkousei_fm.h"
 #include "screens/group/santei_group_panel.h"
 #include "screens/calculation/santei_pal_panel.h"
 #include "screens/shared/santei_plugs.h"
@@ -68,6 +70,7 @@ constexpr const char* kClearTitle = "クリア－・チェック";
 constexpr const char* kClearQuestion = ",目標量と食品構成表を,クリア－します。,元に戻せません。,,よろしいですか？,";
 constexpr const char* kKojinHelpTopic = "22";
 constexpr const char* kGroupHelpTopic = "32";
+constexpr const char* kEnergyMissing = "エネルギー量（kcal）を数字で入力してください。";
 // The help buttons JvTBut1..3 and the topics they open.
 constexpr std::array<const char*, 4> kJvTButCaptions{"", "ミネラル", "ミネラル", "ビタミン"};
 constexpr std::array<const char*, 4> kJvTButTopics{"", help_topics::kMineralIntake,
@@ -431,8 +434,12 @@ void TESantei3F::Shoyou_Sm2Form(const TShoyouryuM& record) {
     personName_ = Q(record.Knj.Name.str());
     const double day = SanteiDayRead(record.SanteiDayText);
     MakeDayPic->setDate(DateOfDay(day > 0 ? day : std::floor(Now())));
-    if (!group_) Kjf->Knj2Frame(record.Knj);
-    else groupPanel_->JinMLoad(record.Sg.JinM);
+    if (!group_) {
+        Kjf->Knj2Frame(record.Knj);
+    } else {
+        groupPanel_->GroupNameSet(personName_);
+        groupPanel_->JinMLoad(record.Sg.JinM);
+    }
     ByrekiFm->ByouKoz_Write(record.Sg.ByouKoz);
     state_.BaransuText = record.Sg.BaransuStr.str();
     SeetPrnBtn->setVisible(!state_.BaransuText.empty());
@@ -443,11 +450,25 @@ void TESantei3F::Shoyou_Sm2Form(const TShoyouryuM& record) {
     SryuMPalSet();
 }
 
+GroupSummary TESantei3F::GroupTableSummary() {
+    SryuMPalSet();
+    return GroupSummaryCalc(state_, groupPanel_->Frame().CalcRows());
+}
+
+QString TESantei3F::EnergyText() {
+    // "2,000" would split every line the energy goes into: it is reduced to
+    // plain digits, and the field shows what is used.
+    const QString plain = Q(EnergyFieldPlain(Std(EngEdit->text())));
+    if (!plain.isEmpty() && plain != EngEdit->text().trimmed()) EngEdit->setText(plain);
+    return plain;
+}
+
 void TESantei3F::Shoyou_Form2Sm(TShoyouryuM& record) {
     MName->setText(QString("%1 様").arg(personName_));
     record.Knj.Name = Std(personName_);
     record.SanteiDayText = DateText(1, DayOfDate(MakeDayPic->date()));
     if (!group_) {
+        Kjf->PendingCommit();
         Kjf->Frame2Knj(record.Knj);
         record.Knj.Name = Std(personName_);
         ByrekiFm->ByouKoz_Read(record.Sg.ByouKoz);
@@ -458,7 +479,7 @@ void TESantei3F::Shoyou_Form2Sm(TShoyouryuM& record) {
     for (int c = 0; c < 6; ++c) record.Sg.Hosei[c] = NumberRead(Std(HoseiSg->cell(c, 1)));
     for (int c = 1; c <= 4; ++c)
         record.Sg.Haibun[c - 1] = static_cast<std::int16_t>(IntRead(Std(AYHbSg->cell(c, 1))));
-    record.Sg.HShr_s[0] = Std(EngEdit->text().trimmed());
+    record.Sg.HShr_s[0] = Std(EnergyText());
     DisplayTexts display;
     BalanceTexts balance;
     EdFm->Sg2Array(display, balance);
@@ -545,7 +566,7 @@ void TESantei3F::EiyouSetCall() {
     filePanel_->CalcMemoSet(CalcMemoLines(group_, state_.ShoyouM.Knj.Sex, method_, t.SanteiMemo));
 
     TellOk("食品構成試算", Q(TrialText(t.sEiyH[kEnergy], t.sEiyH[kProtein])), 14);
-    t.sEiyH[kEnergy] = IntRead(Std(EngEdit->text()));
+    t.sEiyH[kEnergy] = IntRead(Std(EnergyText()));
     ShgCheck_Call_1(false);
 }
 
@@ -588,7 +609,7 @@ void TESantei3F::GpFileOpenBtnClick() {
 
 void TESantei3F::KouseiH_Make_Call() {
     SryuMPalSet();
-    const double energy = NumberRead(Std(EngEdit->text()));
+    const double energy = NumberRead(Std(EnergyText()));
     const double protein = NumberRead(EdFm->TargetCell(kProtein));
     const FoodCompResult result = FoodCompCalc(state_, state_.ShoyouM, energy, protein);
     if (!result.error.empty()) MsgInfo(Q(result.error));
@@ -600,7 +621,7 @@ void TESantei3F::KouseiH_Make_Call() {
 }
 
 void TESantei3F::ShgCheckBtnClick() {
-    EdFm->Shg2sEiyH(IntRead(Std(EngEdit->text())));
+    EdFm->Shg2sEiyH(IntRead(Std(EnergyText())));
     ShgCheck_Call_1(true);
 }
 
@@ -611,6 +632,8 @@ void TESantei3F::ShgCheck_Call_1(bool show) {
     std::string result;
     ShgChek_Call(state_, code, Std(personName_), plan, result, show,
                  CheckTargetText(state_.tables.sEiyH), this);
+    // The check may have switched the weighted-average table.
+    CombosShow();
     bool rewritten = false;
     if (CommaItems(Q(result)).size() == kBalanceTextCount) {
         EdFm->ShgPlanCellsSet(plan);
@@ -642,7 +665,10 @@ void TESantei3F::PrintBtnClick() {
         Shoyou_Form2Sm(state_.ShoyouM);
         reports::CalcSheet sheet = reports::CalcSheetFromState(state_);
         sheet.group = group_;
-        sheet.energy = EngEdit->text();
+        // The counts of the group on screen, from its own table, whether or
+        // not it was calculated since it was opened.
+        if (group_) reports::CalcSheetSummarySet(sheet, GroupTableSummary());
+        sheet.energy = EnergyText();
         EdFm->CalcSheetFill(sheet);
         return sheet;
     });
@@ -706,7 +732,12 @@ void TESantei3F::santeiH_FileEditCall(int slot) {
 void TESantei3F::sasikomi_PlsBtnClick() {
     // The energy as the file will hold it (the editor trims its cells), so
     // the code shown below names the entry of the prescription list.
-    const QString energy = EngEdit->text().trimmed();
+    const QString energy = EnergyText();
+    if (energy.isEmpty()) {
+        MsgInfo(kEnergyMissing);
+        PointerOnto(EngEdit);
+        return;
+    }
     const std::string line = "仮ｺ-ﾄﾞ," + EdFm->Sg2CommaText(Std(energy));
     reports::GridTableEditor editor(this);
     const std::string saved = SanteiEditNewRow(state_.files, line, editor);
@@ -787,9 +818,16 @@ void TESantei3F::BaransuCallBtnClick() {
         return;
     }
     PersonHeader person = state_.ShoyouM.Knj;
-    if (!group_) Kjf->Frame2Knj(person);
-    if (state_.BaransuText.empty()) state_.BaransuText = Std(EngEdit->text().trimmed());
-    if (!plugs.foodBalance(state_, person, this)) return;
+    if (group_) person = GroupBalancePerson(GroupTableSummary(), person.Name.str());
+    else Kjf->Frame2Knj(person);
+    // The screen starts from the energy when there is no food balance text
+    // yet; only its OK changes the text.
+    const std::string before = state_.BaransuText;
+    if (before.empty()) state_.BaransuText = Std(EnergyText());
+    if (!plugs.foodBalance(state_, person, this)) {
+        state_.BaransuText = before;
+        return;
+    }
     SeetPrnBtn->show();
     PointerOnto(SeetPrnBtn);
 }

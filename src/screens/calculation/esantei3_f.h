@@ -101,6 +101,11 @@ private:
     void PanelBoundsRead();
     void PanelBoundsWrite();
     void CombosShow();
+    // The energy field as plain digits of kcal (see EnergyFieldPlain); empty
+    // when it holds no number.
+    QString EnergyText();
+    // The summary of the group table on screen (counts, average physique).
+    GroupSummary GroupTableSummary();
 
     EngineState& state_;
     HistorySaver saver_;

@@ -65,6 +65,7 @@ QFrame* TESanInpGF::TopBarMake() {
     connect(t.Inp_NewBtn, &QToolButton::clicked, this, [this] { Fcall_Call(kFuncNew); });
     connect(t.Inp_OldBtn, &QToolButton::clicked, this, [this] { MRiyoushaSelect_Call(); });
     connect(t.m_RetBtn, &QToolButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(t.m_SaveBtn, &QToolButton::clicked, this, [this] { SaveBtnClick(); });
     return t.bar;
 }
 
@@ -145,11 +146,9 @@ void TESanInpGF::Fcall_NewKnj() {
         SelectionEnd();
         return;
     }
-    state_.ShoyouInit(state_.ShoyouM);
+    // A new group carries nothing of the last person or group.
+    SubjectTake(kSubjectGroup, std::string());
     state_.KnjShare = state_.ShoyouM.Knj;
-    state_.SgTemplate = TSgByouReki{};
-    knjSelCode_.clear();
-    knjReadDone_ = false;
     DisplayReset();
     MGrpName->setText(name.trimmed());
     JinkFm->GridClear();
@@ -158,7 +157,9 @@ void TESanInpGF::Fcall_NewKnj() {
 }
 
 void TESanInpGF::Fcall_OldKnj() {
-    knjReadDone_ = false;
+    // Only now, the change confirmed, does the picked group become the one
+    // worked on; declined, the group on screen keeps its own code.
+    SubjectTake(kSubjectGroup, pickedCode_);
     try {
         MokuhyouOldRead();
     } catch (const std::exception& e) {
@@ -172,16 +173,28 @@ void TESanInpGF::MokuhyouOldRead() {
     if (knjReadDone_) return;
     const std::optional<PersonRow> group = reg_.PersonFind(knjSelCode_);
     if (!group) return;
-    if (reg_.BodyLast(knjSelCode_)) {
-        state_.KnjShare = group->header;
-        MGrpName->setText(Q(group->header.Name.str()));
-        knjReadDone_ = true;
-    }
-    if (const std::optional<TSgByouReki> history = reg_.HistoryLast(knjSelCode_)) {
-        state_.SgTemplate = *history;
-        ByrekiFm->ByouKoz_Write(history->ByouKoz);
+    state_.KnjShare = group->header;
+    MGrpName->setText(Q(group->header.Name.str()));
+    knjReadDone_ = true;
+    // The notes and the table are the group's own: empty without a stored
+    // calculation, never the last group's.
+    const std::optional<TSgByouReki> history = reg_.HistoryLast(knjSelCode_);
+    if (history) state_.SgTemplate = *history;
+    ByrekiFm->ByouKoz_Write(state_.SgTemplate.ByouKoz);
+    if (history) {
         JinkFm->JinMLoad(history->JinM);
+    } else {
+        JinkFm->GridClear();
+        JinkFm->Renumber();
     }
+}
+
+void TESanInpGF::SubjectFieldsClear() {
+    fcallKind_ = 0;
+    MGrpName->clear();
+    JinkFm->GridClear();
+    JinkFm->Renumber();
+    DisplayReset();
 }
 
 void TESanInpGF::Grpf_InpStart() {
@@ -208,6 +221,16 @@ void TESanInpGF::PL_NextBtnClick() {
     done(calculation_() ? QDialog::Accepted : kAbortResult);
 }
 
+void TESanInpGF::SaveBtnClick() {
+    state_.ShoyouMOut = TShoyouryuM{};
+    Shoyou_Form2Sm(state_.ShoyouMOut);
+    if (state_.ShoyouMOut.Knj.Name.str().empty()) {
+        MsgInfo(kInpGIncompleteText);
+        return;
+    }
+    if (GroupDaySave()) MsgInfo(kInpGStoredText);
+}
+
 bool TESanInpGF::GroupDaySave() {
     TShoyouryuM record = state_.ShoyouMOut;
     // A group picked from the register keeps its code; a new one gets one.
@@ -223,7 +246,8 @@ void TESanInpGF::done(int result) {
 }
 
 bool SanteiGrp_Call(TESanInpGF& form, TShoyouryuM& record, bool keep) {
-    form.State().SanteiKind = 2;
+    // A person worked on since is never stored as this group.
+    form.SubjectKeepOrClear(kSubjectGroup);
     form.KeepSet(keep);
     const bool ok = ScreenExec(form) == QDialog::Accepted;
     if (ok) record = form.State().ShoyouMOut;

@@ -37,6 +37,8 @@ public:
     void MokuhyouOldRead();
     void Grpf_InpStart();
     void PL_NextBtnClick();
+    // "登録": stores the group and its table, staying on the screen.
+    void SaveBtnClick();
     void JinKouseCall();
 
     TJinkouseiFm& Frame() { return *JinkFm; }
@@ -50,6 +52,7 @@ private:
     QFrame* TopBarMake();
     QFrame* HeaderMake();
     void FormActivate() override;
+    void SubjectFieldsClear() override;
     void Fcall_NewKnj();
     void Fcall_OldKnj();
     void SelectionEnd();
@@ -69,6 +72,8 @@ bool SanteiGrp_Call(TESanInpGF& form, TShoyouryuM& record, bool keep);
 
 inline constexpr const char* kInpGStatus1 = "グル-プの身体状況を設定します。";
 inline constexpr const char* kInpGStatus2 = "生活習慣・特性も登録できます。";
+inline constexpr const char* kInpGStoredText = ",グル－プのデ－タを登録しました。,";
+inline constexpr const char* kInpGIncompleteText = ",グル－プ名がないため,登録できません。,";
 inline constexpr const char* kInpGHeaderOld = "登録済みグル-プのデ-タ確認と変更。";
 
 }  // namespace santei::ui

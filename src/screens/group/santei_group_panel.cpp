@@ -7,6 +7,7 @@
 #include "engine/group_table.h"
 #include "register/qt_text.h"
 #include "reports/grid_edit.h"
+#include "screens/group/ejin_in_kouse_f.h"
 #include "screens/group/jinkousei_fm.h"
 #include "ui/dialogs.h"
 
@@ -20,6 +21,10 @@ TSanteiGroupPanel::TSanteiGroupPanel(EngineState& state, QWidget* parent)
     JinkFm = new TJinkouseiFm(state_, this);
     JinkFm->RuleTextSet(kGroupPageRule);
     column->addWidget(JinkFm, 1);
+    // "人員構成表" of the page: the composition dialog's rows go into the table.
+    connect(JinkFm, &TJinkouseiFm::JinKouseRequested, this, [this] {
+        if (JinKouse_Call(groupName_, Q(state_.files.BTextFolder), this)) JinKouse2Grp(JinkFm->Grid());
+    });
     editor_ = [this](const QString& path, const QStringList& lines) {
         return reports::GridEditLines(path, lines, {}, static_cast<int>(lines.size()), 1, this);
     };
@@ -30,6 +35,11 @@ QString TSanteiGroupPanel::GroupFolder() const {
 }
 
 void TSanteiGroupPanel::JinMLoad(const std::string& jinM) { JinkFm->JinMLoad(jinM); }
+
+void TSanteiGroupPanel::GroupNameSet(const QString& name) {
+    groupName_ = name;
+    JinkFm->GroupNameSet(name);
+}
 
 std::string TSanteiGroupPanel::JinM() const { return JinkFm->JinM(); }
 

@@ -29,6 +29,8 @@ public:
     void EditorSet(LinesEditor editor) { editor_ = std::move(editor); }
     void JinMLoad(const std::string& jinM);
     std::string JinM() const;
+    // The group's name: the composition dialog's and the table files' proposals carry it.
+    void GroupNameSet(const QString& name);
     TJinkouseiFm& Frame() { return *JinkFm; }
 
     // Runs the group calculation with the method on the table; the means are
@@ -47,6 +49,7 @@ private:
 
     EngineState& state_;
     LinesEditor editor_;
+    QString groupName_;
     TJinkouseiFm* JinkFm = nullptr;
 };
 

@@ -130,7 +130,7 @@ QFrame* TESanInpKF::TopBarMake() {
     SoundBtn = t.tools.SoundBtn;
     connect(t.Inp_NewBtn, &QToolButton::clicked, this, [this] { Inp_NewBtnClick(); });
     connect(t.Inp_OldBtn, &QToolButton::clicked, this, [this] { MRiyoushaSelect_Call(); });
-    connect(t.m_SaveBtn, &QToolButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(t.m_SaveBtn, &QToolButton::clicked, this, [this] { SaveBtnClick(); });
     connect(t.m_RetBtn, &QToolButton::clicked, this, [this] { done(kAbortResult); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     return t.bar;
@@ -229,9 +229,8 @@ void TESanInpKF::Fcall_NewKnj() {
 
 void TESanInpKF::Inp_NewBtnClick() {
     fcallKind_ = kFuncNew;
-    // A new person carries nothing of the last person's calculation.
-    state_.SgTemplate = TSgByouReki{};
-    state_.ShoyouInit(state_.ShoyouM);
+    // A new person carries nothing of the last person or group.
+    SubjectTake(kSubjectPerson, std::string());
     Shoyou_Sm2FormCall(state_.ShoyouM);
     ByrekiFm->Frame_DispInit(true);
     Kjf->KnjFM_InitFlgClear();
@@ -240,6 +239,9 @@ void TESanInpKF::Inp_NewBtnClick() {
 
 void TESanInpKF::Fcall_OldKnj() {
     fcallKind_ = kFuncRegistered;
+    // The person picked is read afresh, even the one on screen: nothing of
+    // what was typed or derived before survives into their record.
+    SubjectTake(kSubjectPerson, pickedCode_);
     Kjf->KnjFM_InitFlgClear();
     MokuhyouOldRead();
     Kjf->show();
@@ -251,15 +253,25 @@ void TESanInpKF::MokuhyouOldRead() {
     if (knjReadDone_) return;
     const std::optional<PersonRow> person = reg_.PersonFind(knjSelCode_);
     if (!person) return;
-    if (const std::optional<BodyRow> body = reg_.BodyLast(knjSelCode_)) {
-        Kjf->Knj2Frame(PersonWithBody(person->header, *body));
-        Kjf->Frame2Knj(state_.KnjShare);
-        knjReadDone_ = true;
-    }
-    if (const std::optional<TSgByouReki> history = reg_.HistoryLast(knjSelCode_)) {
-        state_.SgTemplate = *history;
-        ByrekiFm->ByouKoz_Write(history->ByouKoz);
-    }
+    const std::optional<BodyRow> body = reg_.BodyLast(knjSelCode_);
+    Kjf->Knj2Frame(body ? PersonWithBody(person->header, *body) : person->header);
+    Kjf->Frame2Knj(state_.KnjShare);
+    // The evaluation (and with it the target weight proposal) is this person's.
+    KaradaEval_Header(state_.KaradaEval, state_.KnjShare);
+    knjReadDone_ = true;
+    // Without a stored calculation the template and the notes start clean
+    // (SubjectTake cleared the template), never from the last person's.
+    const std::optional<TSgByouReki> history = reg_.HistoryLast(knjSelCode_);
+    if (history) state_.SgTemplate = *history;
+    ByrekiFm->ByouKoz_Write(state_.SgTemplate.ByouKoz);
+}
+
+void TESanInpKF::SubjectFieldsClear() {
+    fcallKind_ = 0;
+    PersonHeader empty;
+    Kjf->KjInp_Init(empty);
+    Kjf->KnjFM_InitFlgClear();
+    FmDispInit();
 }
 
 void TESanInpKF::Fcall_End() {
@@ -303,6 +315,7 @@ void TESanInpKF::Kjf_InpEnd() {
 // --- Going on -------------------------------------------------------------------
 
 void TESanInpKF::PL_NextBtnClick() {
+    Kjf->PendingCommit();
     state_.ShoyouMOut = TShoyouryuM{};
     Shoyou_Form2Sm(state_.ShoyouMOut);
     if (!PersonDaySufficient(state_.ShoyouMOut.Knj)) {
@@ -315,6 +328,19 @@ void TESanInpKF::PL_NextBtnClick() {
         return;
     }
     if (next_.calculation()) done(QDialog::Accepted);
+}
+
+void TESanInpKF::SaveBtnClick() {
+    // Stores the person as "算定へ" does, without going on; the screen stays
+    // with what was typed, stored or not.
+    Kjf->PendingCommit();
+    state_.ShoyouMOut = TShoyouryuM{};
+    Shoyou_Form2Sm(state_.ShoyouMOut);
+    if (!PersonDaySufficient(state_.ShoyouMOut.Knj)) {
+        MsgInfo(kInpKIncompleteText);
+        return;
+    }
+    if (PersonDaySave()) MsgInfo(kInpKStoredText);
 }
 
 bool TESanInpKF::PersonDaySave() {
@@ -345,7 +371,8 @@ void TESanInpKF::SpeedButton1Click() {
 }
 
 bool ESanInpK_Call(TESanInpKF& form, TShoyouryuM& record, bool prepared) {
-    form.State().SanteiKind = 1;
+    // A group worked on since is never offered as a person.
+    form.SubjectKeepOrClear(kSubjectPerson);
     form.PreparedSet(prepared);
     form.FmInit(record);
     const bool ok = ScreenExec(form) == QDialog::Accepted;

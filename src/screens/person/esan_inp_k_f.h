@@ -54,6 +54,7 @@ public:
     void PL_NextBtnClick();
     void Inp_NewBtnClick();
     void SpeedButton1Click();
+    void SaveBtnClick();
 
     int FcallKind() const { return fcallKind_; }
     bool KnjReadDone() const { return knjReadDone_; }
@@ -66,6 +67,7 @@ private:
     QFrame* TopBarMake();
     QFrame* HeaderMake();
     void FormActivate() override;
+    void SubjectFieldsClear() override;
     void Fcall_NewKnj();
     void Fcall_OldKnj();
     void Fcall_End();
@@ -97,6 +99,9 @@ inline constexpr const char* kInpKStatusNotes = "生活習慣や病歴をここ�
 inline constexpr const char* kInpKHeaderOld = "登録済み利用者のデ-タ確認と変更。";
 inline constexpr const char* kInpKHeaderNotes =
     "『生活習慣..病歴』メモの確認と変更をします。\n　ＯＫなら算定ﾎﾞﾀﾝを押し、食事設定に移ります。";
+inline constexpr const char* kInpKStoredText = ",利用者のデ－タを登録しました。,";
+inline constexpr const char* kInpKIncompleteText =
+    ",名前・性別・生活活動強度・年齢がそろっていないため,登録できません。,";
 inline constexpr const char* kInpKSavedText =
     ",利用者のデ－タを登録しました。,食事摂取量の算定画面は,次の版で使えるようになります。,";
 

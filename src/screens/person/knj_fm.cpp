@@ -547,6 +547,22 @@ void TKnjFM::AgeExit() {
     syncedAge_ = typed;
 }
 
+void TKnjFM::PendingCommit() {
+    // A button that takes no focus leaves the age or birth date as typed,
+    // not yet matched to each other: match them as leaving the field would.
+    const int typed = IntReadClamped(Std(E_Tosi->text()));
+    if (typed != syncedAge_) {
+        AgeExit();
+        return;
+    }
+    const double birthday = BirthdayRead();
+    if (birthday < 1 || birthday > PersonToday()) return;
+    const int age = PersonAgeToday(birthday);
+    if (age == typed) return;
+    E_Tosi->setText(age > 0 ? QString::number(age) : QString());
+    syncedAge_ = age;
+}
+
 void TKnjFM::E_BdayExit() {
     const double birthday = BirthdayRead();
     if (birthday < 1 || birthday > PersonToday()) return;

@@ -62,6 +62,9 @@ public:
     void Knj_InpEnd();
     void InputComentoOnOff(bool on);
 
+    // The age or birth date typed but not yet left, matched to the other;
+    // called before the fields are read for a save.
+    void PendingCommit();
     // Fields -> person header, and back.
     void Frame2Knj(PersonHeader& person) const;
     void Knj2Frame(const PersonHeader& person);

@@ -45,7 +45,8 @@ void TInpScreen::EachShow() {
 
 void TInpScreen::ChoiceAsk(int kind, bool hasName) {
     try {
-        const int choice = RiyoushaSelect_Ask(reg_, kind, hasName, knjSelCode_, this);
+        pickedCode_ = knjSelCode_;
+        const int choice = RiyoushaSelect_Ask(reg_, kind, hasName, pickedCode_, this);
         if (choice != kFuncNothing) Fcall_Call(choice);
     } catch (const std::exception& e) {
         MsgInfo(Q(e.what()));
@@ -69,7 +70,20 @@ void TInpScreen::DayStoredTake(const TShoyouryuM& record) {
     state_.ShoyouM = record;
     state_.ShoyouMOut = record;
     knjSelCode_ = record.Knj.Kcode.str();
+    state_.SubjectCode = knjSelCode_;
     knjReadDone_ = true;
+}
+
+void TInpScreen::SubjectTake(int kind, const std::string& code) {
+    state_.SubjectStart(kind, code);
+    knjSelCode_ = code;
+    knjReadDone_ = false;
+}
+
+void TInpScreen::SubjectKeepOrClear(int kind) {
+    if (state_.SubjectIs(kind, knjSelCode_)) return;
+    SubjectTake(kind, std::string());
+    SubjectFieldsClear();
 }
 
 void TInpScreen::done(int result) {

@@ -35,6 +35,11 @@ public:
     // Keeps the history frame's settings.
     void done(int result) override;
 
+    // Called by the entry before the screen shows: when the state no longer
+    // holds this screen's subject (another kind was worked on since), the
+    // screen starts clean rather than offering its last subject's values.
+    void SubjectKeepOrClear(int kind);
+
 protected:
     TInpScreen(const reports::ScreenInfo& info, EngineState& state, PersonRegister& reg,
                QWidget* parent);
@@ -46,8 +51,15 @@ protected:
     virtual void FormActivate() = 0;
     void EachShow() override;
 
-    // The person choice of the calculation's kind; its answer goes to Fcall_Call.
+    // The person choice of the calculation's kind; its answer goes to
+    // Fcall_Call. The code picked in the search waits in pickedCode_ until
+    // the screen takes it (SubjectTake): a declined change keeps the subject.
     void ChoiceAsk(int kind, bool hasName);
+    // Work moves to the subject `code` of this screen's kind (empty: a new
+    // one): the state and the screen's own read marks start clean.
+    void SubjectTake(int kind, const std::string& code);
+    // The screen's fields and frames emptied, for SubjectKeepOrClear.
+    virtual void SubjectFieldsClear() = 0;
     // Stores the record's person, the day's body row and the day's history
     // row; false after a message, the screen keeping what was entered.
     bool DayStore(TShoyouryuM& record);
@@ -62,6 +74,7 @@ protected:
     bool knjReadDone_ = false;
     int fcallKind_ = 0;
     std::string knjSelCode_;
+    std::string pickedCode_;
 
     TByourekiFm* ByrekiFm = nullptr;
     QLabel* PgComLbl = nullptr;

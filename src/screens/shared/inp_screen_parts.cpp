@@ -21,7 +21,7 @@ InpTopBar InpTopBarMake(reports::ScreenDialog& screen, const QString& newCaption
     row->setSpacing(2);
     t.Inp_NewBtn = FlatToolButton("Inp_NewBtn", newCaption, "やり直し", t.bar);
     t.Inp_OldBtn = FlatToolButton("Inp_OldBtn", oldCaption, "既に、登録が終わっていたら", t.bar);
-    t.m_SaveBtn = FlatToolButton("m_SaveBtn", "登録", "算定結果は、登録されます。", t.bar);
+    t.m_SaveBtn = FlatToolButton("m_SaveBtn", "登録", kInpSaveHint, t.bar);
     t.tools = ScreenToolButtonsMake(screen, t.bar);
     QToolButton* own = extra ? extra(t.bar) : nullptr;
     t.m_RetBtn = FlatToolButton("m_RetBtn", "戻る", "中止して、メニューに戻ります。", t.bar);

@@ -14,6 +14,10 @@ class QStatusBar;
 
 namespace santei::ui {
 
+// The top bar's "登録": stores what the screen holds and stays open.
+inline constexpr const char* kInpSaveHint = "入力したデ－タを登録します。";
+
+
 struct InpTopBar {
     QFrame* bar = nullptr;
     QToolButton* Inp_NewBtn = nullptr;

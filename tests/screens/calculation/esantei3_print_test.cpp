@@ -15,6 +15,7 @@
 #include "common/settings.h"
 #include "common/width.h"
 #include "engine/group_calc.h"
+#include "engine/group_table.h"
 #include "engine/santei_course.h"
 #include "engine/santei_files.h"
 #include "engine/target_calc.h"
@@ -129,6 +130,8 @@ private slots:
         TShoyouryuM group;
         State().ShoyouInit(group);
         group.Knj.Name = "さくら苑";
+        group.Sg.JinM = JinMFromGrid({{}, {"1", "40", "男", "普通", "170", "65", "10"},
+                                      {"2", "40", "女", "普通", "158", "52", "30"}});
         TESantei3F form(State(), {});
         form.GroupSet(true);
         form.FmInit(group);
@@ -148,6 +151,34 @@ private slots:
         const QString text = PdfReader::Text(dir_->filePath("group.pdf"), 1);
         const QRegularExpression averages(R"(年齢\s+40\s+身.\s+161\.0\s*cm\s+体重\s+55\.2\s*Kg)");
         QVERIFY2(averages.match(text).hasMatch(), qPrintable(text));
+    }
+
+    // Group A (30 residents) calculated, then group B opened and printed
+    // without a calculation: the sheet counts B's own table.
+    void aGroupSheetCountsItsOwnTableWithoutACalculation() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        State().SanteiKind = 2;
+        const GroupCalcResult a = GroupCalc(State(), {{"1", "80", "女", "低い", "", "", "18"},
+                                                      {"2", "82", "男", "低い", "", "", "12"}},
+                                            kMethodNationalAverage);
+        QCOMPARE(a.totalPersons, 30);
+        TShoyouryuM group;
+        State().ShoyouInit(group);
+        group.Knj.Name = "ひまわり組";
+        group.Sg.JinM = JinMFromGrid({{}, {"1", "5", "男", "普通", "", "", "8"},
+                                      {"2", "5", "女", "普通", "", "", "9"}});
+        TESantei3F form(State(), {});
+        form.GroupSet(true);
+        form.FmInit(group);
+        form.show();
+        const auto words = Print(form, dir_->filePath("group_b.pdf"));
+        QVERIFY2(!words.empty(), "one page");
+        QVERIFY(Has(words, "ひまわり組"));
+        for (const char* t : {"17名", "男=8", "女=9", "普通=17"})
+            QVERIFY2(Has(words, QString::fromUtf8(t)), t);
+        QVERIFY(!Has(words, "30名"));
+        const QString text = PdfReader::Text(dir_->filePath("group_b.pdf"), 1);
+        QVERIFY2(QRegularExpression(R"(年齢\s+5\s)").match(text).hasMatch(), qPrintable(text));
     }
 
     void cancelledPrintLeavesTheRecordAsItWas() {

@@ -45,6 +45,16 @@ void Type(StringGrid& grid, int col, int row, const QString& text) {
     grid.showEditor(&text);
     grid.commitEditor();
 }
+// The search screen's answer: the group in column `col` of the first row of
+// names, double-clicked, then OK.
+ScriptedScreens::Step PickGroup(int col) {
+    return [col](QDialog& search) {
+        auto* grid = Child<StringGrid>(search, "Sg2");
+        grid->setCurrent(col, 0);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(col, 0).center());
+        Click(search, "RetOkBtn");
+    };
+}
 QStringList Row(StringGrid& grid, int row) {
     QStringList cells = grid.rowCells(row);
     for (QString& c : cells) c = c.trimmed();
@@ -388,12 +398,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.Choose(kChooseRegistered);
         ScriptedScreens screens;
-        screens.Then([&](QDialog& search) {
-            auto* grid = Child<StringGrid>(search, "Sg2");
-            grid->setCurrent(0, 0);
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(0, 0).center());
-            Click(search, "RetOkBtn");
-        });
+        screens.Then(PickGroup(0));
         screens.Then([&](QDialog& f) {
             QCOMPARE(Child<QLineEdit>(f, "MGrpName")->text(), QString("あおば寮"));
             QCOMPARE(Row(form.Frame().Grid(), 2), QStringList({"2", "20", "女", "普通", "", "", "25"}));
@@ -403,6 +408,88 @@ private slots:
         TShoyouryuM record;
         SanteiGrp_Call(form, record, false);
         QCOMPARE(screens.Shown(), QStringList({"TESanInpGF", "TPSeleKokyakuF"}));
+    }
+
+    // Group A on screen, the search picks group B, the change is declined:
+    // A goes on with A's own code and B's row is left as it was.
+    void aDeclinedChangeOfGroupKeepsTheGroupOnScreen() {
+        auto store = [&](const char* name, const char* yomi, const char* memo) {
+            TShoyouryuM r;
+            state_->ShoyouInit(r);
+            r.Knj.Name = name;
+            r.Knj.Yomi = yomi;
+            r.Knj.Tday = DayNumber(2025, 4, 1);
+            r.Sg.Haibun = {30, 35, 30, 5};
+            r.Sg.ByouKoz[0] = TByouKoz{0, memo};
+            r.Sg.JinM = JinMFromGrid({{}, {"1", "80", "女", "低い", "", "", "14"}});
+            return env_->reg->PersonDaySave(r, 2);
+        };
+        const std::string a = store("あおば寮", "ｱｵﾊﾞ", "Aの食堂");
+        const std::string b = store("かえで寮", "ｶｴﾃﾞ", "Bの食堂");
+        TESanInpGF form(*state_, *env_->reg);
+        std::string codeAtCalculation;
+        form.CalculationSet([&] {
+            codeAtCalculation = state_->ShoyouM.Knj.Kcode.str();
+            return true;
+        });
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseRegistered).Choose(kChooseRegistered).No();
+        ScriptedScreens screens;
+        screens.Then(PickGroup(0));
+        screens.Then([&](QDialog& f) {
+            QCOMPARE(Child<QLineEdit>(f, "MGrpName")->text(), QString("あおば寮"));
+            Click(f, "Inp_OldBtn");  // the search picks B, the change is declined
+            QCOMPARE(Child<QLineEdit>(f, "MGrpName")->text(), QString("あおば寮"));
+            Click(f, "PL_NextBtn");
+        });
+        screens.Then(PickGroup(1));
+        TShoyouryuM record;
+        QVERIFY(SanteiGrp_Call(form, record, false));
+        QCOMPARE(dialogs.Asked().back().title, QString("全てクリア－確認"));
+        QCOMPARE(form.KnjSelCode(), a);
+        QCOMPARE(codeAtCalculation, a);
+        const std::optional<PersonRow> rowB = env_->reg->PersonFind(b);
+        QCOMPARE(rowB->header.Name.str(), std::string("かえで寮"));
+        QCOMPARE(rowB->header.Tday, DayNumber(2025, 4, 1));
+        QCOMPARE(env_->reg->HistoryLast(b)->ByouKoz[0].memo, std::string("Bの食堂"));
+        QCOMPARE(env_->reg->HistoryLast(a)->ByouKoz[0].memo, std::string("Aの食堂"));
+        QCOMPARE(env_->reg->PersonFind(a)->header.Name.str(), std::string("あおば寮"));
+    }
+
+    // A person worked on after the group: the group screen opened again does
+    // not carry the person into the group's rows.
+    void aPersonWorkedOnSinceIsNeverStoredAsTheGroup() {
+        TESanInpGF form(*state_, *env_->reg);
+        form.CalculationSet([] { return true; });
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseNew).Type("ひまわり園");
+        ScriptedScreens screens;
+        screens.Then([&](QDialog& f) {
+            FourRows(form.Frame());
+            Click(f, "PL_NextBtn");
+        });
+        TShoyouryuM record;
+        QVERIFY(SanteiGrp_Call(form, record, true));
+        const std::string group = record.Knj.Kcode.str();
+        // The person screen's work on 山本 (a woman registered today).
+        state_->SanteiKind = 1;
+        state_->KnjShare.Name = "山本　恵子";
+        state_->KnjShare.Sex = kFemale;
+        state_->KnjShare.Tday = DayNumber(2020, 1, 1);
+        state_->SgTemplate.Haibun = {10, 40, 40, 10};
+        // Back to the group: the screen starts clean and asks for a group.
+        dialogs.Choose(kChooseRegistered);
+        screens.Then(PickGroup(0));
+        screens.Then([&](QDialog& f) {
+            QCOMPARE(Child<QLineEdit>(f, "MGrpName")->text(), QString("ひまわり園"));
+            Click(f, "PL_NextBtn");
+        });
+        QVERIFY(SanteiGrp_Call(form, record, true));
+        const std::optional<PersonRow> row = env_->reg->PersonFind(group);
+        QCOMPARE(row->header.Name.str(), std::string("ひまわり園"));
+        QVERIFY(row->header.Sex != kFemale);
+        QCOMPARE(row->header.Tday, DayNumber(2026, 3, 9));
+        QCOMPARE(env_->reg->HistoryLast(group)->Haibun, (std::array<std::int16_t, 4>{30, 35, 30, 5}));
     }
 };
 

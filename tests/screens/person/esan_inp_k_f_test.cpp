@@ -21,6 +21,7 @@
 
 #include "common/dates.h"
 #include "common/settings.h"
+#include "engine/person_check.h"
 #include "../../register/register_doubles.h"
 #include "register/td_m1.h"
 #include "screens/person/esan_inp_k_f.h"
@@ -234,6 +235,100 @@ private slots:
         QCOMPARE(Count("SELECT Taijyu FROM K_Karada WHERE Kcode = '" + b + "'"), 80);
     }
 
+    // P1 with notes, then P2 whose history rows are gone: P2's new history
+    // row holds neither P1's notes nor P1's meal ratios.
+    void aPersonWithoutAStoredCalculationGetsNothingOfTheLastPerson() {
+        Register("青木　一郎", "ｱｵｷ", 60, {25, 35, 35, 5}, "HbA1c 6.8");
+        const std::string b = Register("石井　二郎", "ｲｼｲ", 80, {30, 35, 30, 5}, "");
+        QVERIFY(Exec("DELETE FROM K_Byou2 WHERE KCode = '" + b + "'"));
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseRegistered).Choose(kChooseRegistered).Ok();
+        Run({Pick(0),
+             [&](QDialog& form) {
+                 QCOMPARE(state_->SgTemplate.ByouKoz[1].memo, std::string("HbA1c 6.8"));
+                 Click(form, "Inp_OldBtn");
+                 QCOMPARE(Child<QLineEdit>(form, "E_Name")->text(), QString("石井　二郎"));
+                 Click(form, "PL_NextBtn");
+             },
+             Pick(1)});
+        const auto history = env_->reg->HistoryLast(b);
+        QVERIFY(history);
+        QCOMPARE(history->ByouKoz[1].memo, std::string());
+        QCOMPARE(history->ByouKoz[1].bits, 0);
+        QCOMPARE(history->Haibun, (std::array<std::int16_t, 4>{30, 35, 30, 5}));
+        QCOMPARE(history->Hosei[0], 1.1);
+    }
+
+    // An age typed and the frame's OK clicked at once (the button takes no
+    // focus): the stored age and birth date agree, and the screen shows 70.
+    void anAgeTypedJustBeforeTheFramesOkIsKept() {
+        const std::string code = Register("田中　一郎", "ﾀﾅｶ", 71, {25, 35, 35, 5}, "");
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseRegistered).Ok();
+        Run({Pick(0), [&](QDialog& form) {
+                 QCOMPARE(Child<QLineEdit>(form, "E_Tosi")->text(), QString("62"));
+                 Child<QLineEdit>(form, "E_Tosi")->setText("70");
+                 Child<QPushButton>(form, "OkBtn")->click();
+                 QCOMPARE(Child<QLineEdit>(form, "E_Tosi")->text(), QString("70"));
+             }});
+        const std::optional<PersonRow> stored = env_->reg->PersonFind(code);
+        QCOMPARE(int(stored->header.Tosi), 70);
+        QCOMPARE(PersonAgeToday(stored->header.Bday), 70);
+    }
+
+    // "登録" stores a new person and stays; with the data incomplete it
+    // says so and stores nothing.
+    void theSaveButtonStoresThePersonAndStays() {
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseNew).Ok().Ok();
+        bool stayed = false;
+        Run({[&](QDialog& form) {
+            Child<QLineEdit>(form, "E_Name")->setText("山本　恵子");
+            Click(form, "m_SaveBtn");
+            QCOMPARE(dialogs.Last().text, QString(kInpKIncompleteText));
+            QCOMPARE(Count("SELECT COUNT(*) FROM Kdata"), 0);
+            TypePerson(form);
+            Click(form, "m_SaveBtn");
+            stayed = form.isVisible();
+            QCOMPARE(Child<QLineEdit>(form, "E_Name")->text(), QString("山本　恵子"));
+        }});
+        QVERIFY(stayed);
+        QCOMPARE(dialogs.Last().text, QString(kInpKStoredText));
+        QCOMPARE(Count("SELECT COUNT(*) FROM Kdata"), 1);
+        QCOMPARE(Count("SELECT COUNT(*) FROM K_Karada"), 1);
+    }
+
+    // After a group calculation the person screen never opens on the group.
+    void aGroupIsNeverOfferedAsAPerson() {
+        TShoyouryuM group;
+        state_->ShoyouInit(group);
+        group.Knj.Name = "ひまわり組";
+        group.Knj.Yomi = "ﾋﾏﾜﾘｸﾞﾐ";
+        group.Knj.Sex = kMale;
+        group.Knj.Tday = DayNumber(2024, 4, 1);
+        const std::string code = env_->reg->PersonDaySave(group, 2);
+        group.Knj.Kcode = code;
+        state_->SanteiKind = 2;
+        state_->ShoyouM = group;
+        state_->KnjShare = group.Knj;
+        // "継続" is offered only with someone on screen; with nobody it ends.
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseContinue).Ok();
+        ScriptedScreens screens;
+        screens.Then([&](QDialog& form) {
+            Child<QLineEdit>(form, "E_Tosi")->setText("40");
+            Child<QComboBox>(form, "E_Sex")->setCurrentIndex(kMale);
+            Child<QComboBox>(form, "E_Kyoud")->setCurrentIndex(1);
+            Click(form, "PL_NextBtn");
+        });
+        ESanInpK_Call(*form_, state_->ShoyouM, true);
+        QCOMPARE(Child<QLineEdit>(*form_, "E_Name")->text(), QString());
+        QCOMPARE(Child<QLineEdit>(*form_, "E_Code")->text(), QString());
+        QCOMPARE(env_->reg->PersonFind(code)->header.Tosi, 0);
+        QCOMPARE(Count("SELECT COUNT(*) FROM Kdata"), 1);
+        QCOMPARE(state_->ShoyouM.Knj.Name.str(), std::string());
+    }
+
     void leavingTheTargetWeightWithCompleteDataChecksTheNotes() {
         ScriptedDialogs dialogs;
         dialogs.Choose(kChooseNew);
@@ -358,8 +453,16 @@ private slots:
         dialogs.Choose(kChooseContinue);  // no person: back to the menu
         QVERIFY(!Run({[&](QDialog&) { QTRY_VERIFY(!form_->isVisible()); }}));
         QCOMPARE(form_->result(), int(TESanInpKF::kAbortResult));
-        dialogs.Choose(kChooseNew);
-        QVERIFY(Run({[&](QDialog& form) { Click(form, "m_SaveBtn"); }}));
+        // "登録" with nothing typed closes nothing: it says why it cannot
+        // store; "戻る" leaves.
+        dialogs.Choose(kChooseNew).Ok();
+        QVERIFY(!Run({[&](QDialog& form) {
+            Click(form, "m_SaveBtn");
+            QVERIFY(form.isVisible());
+            Click(form, "m_RetBtn");
+        }}));
+        QCOMPARE(dialogs.Last().text, QString(kInpKIncompleteText));
+        QCOMPARE(form_->result(), int(TESanInpKF::kAbortResult));
     }
 };
 
