@@ -37,6 +37,7 @@
 #include "engine/target_calc.h"
 #include "reports/help_dfn.h"
 #include "screens/calculation/esantei3_f.h"
+#include "screens/composition_check/eshg_chek_f.h"
 #include "screens/shared/santei_plugs.h"
 #include "ui/dialog_seam.h"
 #include "ui/karada_pictures.h"
@@ -442,6 +443,78 @@ private slots:
         form.SaveBtnClick();
         QCOMPARE(stored.BaransuStr.str(), std::string("主食5,副菜6"));
         SanteiPlugsOfProgram() = {};
+    }
+
+    // "2,000" typed as the energy: every text built from it holds 2000, and
+    // a cancelled food balance screen leaves no text behind.
+    void anEnergyWithAThousandsCommaIsReducedAndACancelledBalanceStoresNothing() {
+        TSgByouReki stored;
+        TESantei3F form(State(), [&](TSgByouReki& h) { stored = h; });
+        TShoyouryuM record = Record(kMan40);
+        record.SanteiDayText = DateText(1, std::floor(Now()));
+        form.FmInit(record);
+        form.show();
+        ScriptedDialogs dialogs;
+        Calculate(form, kMan40, dialogs);
+        Child<QLineEdit>(form, "EngEdit")->setText("2,000");
+        std::string balanceIn;
+        SanteiPlugsOfProgram().foodBalance = [&](EngineState& state, const PersonHeader&, QWidget*) {
+            balanceIn = state.BaransuText;
+            return false;  // "戻る"
+        };
+        Click(form, "BaransuCallBtn");
+        QCOMPARE(balanceIn, std::string("2000"));
+        QCOMPARE(State().BaransuText, std::string());
+        QCOMPARE(Child<QLineEdit>(form, "EngEdit")->text(), QString("2000"));
+        QVERIFY(!Child<QWidget>(form, "SeetPrnBtn")->isVisible());
+        form.SaveBtnClick();
+        QCOMPARE(stored.HShr_s[0], std::string("2000"));
+        QCOMPARE(stored.BaransuStr.str(), std::string());
+        SanteiPlugsOfProgram() = {};
+    }
+
+    // A weighted-average table switched in the food composition check is the
+    // one the file panel shows afterwards.
+    void theFilePanelShowsTheTableTheCheckSwitchedTo() {
+        const std::string folder = State().files.BTextFolder + "/荷重平均";
+        QVERIFY(WriteCp932Lines(folder + "/高齢者施設.csv", State().files.Slot(kSlotWeightedAverage).lines));
+        SanteiListFiles(State().files, kSlotWeightedAverage);
+        State().ProSpecOn = true;
+        TESantei3F form(State(), {});
+        form.FmInit(Record(kMan40));
+        form.show();
+        ScriptedDialogs dialogs;
+        Calculate(form, kMan40, dialogs);
+        ScriptedScreens screens;
+        screens.Then([](QDialog& check) {
+            static_cast<TEShgChekF&>(check).CBox_Select(kSlotWeightedAverage, "高齢者施設.csv");
+            Click(check, "R_AbortBtn");
+        });
+        Click(form, "ShgCheckBtn");
+        QCOMPARE(screens.Shown(), QStringList{"TEShgChekF"});
+        auto* panel = Child<QWidget>(form, "HjPanel_SanteiFile");
+        QCOMPARE(Child<QComboBox>(*panel, "CBox4")->currentText(), QString("高齢者施設.csv"));
+    }
+
+    // The target weight method remembered from a person is never the one in
+    // use for a group (its box is greyed): the national average is.
+    void aGroupNeverCalculatesWithTheTargetWeightMethod() {
+        TESantei3F form(State(), {});
+        form.FmInit(Record({"", kMale, 1, 40, 170, 75, 70, 1, 0, 0, 0}));
+        form.PMenu2_Call(kCourseExpert);
+        form.Santei_CkBox_Set(3);
+        QCOMPARE(form.SHenkanSw(), 3);
+        State().SanteiKind = 2;
+        TShoyouryuM group;
+        State().ShoyouInit(group);
+        group.Knj.Name = "さくら苑";
+        form.GroupSet(true);
+        form.FmInit(group);
+        form.PMenu2_Call(kCourseExpert);
+        QVERIFY(!Box(form, 3)->isEnabled());
+        QCOMPARE(form.SHenkanSw(), 1);
+        QVERIFY(Box(form, 1)->isChecked());
+        QVERIFY(!Box(form, 3)->isChecked());
     }
 
     void targetWeightZeroDisablesTheTargetWeightMethod() {

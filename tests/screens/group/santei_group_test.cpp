@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -251,6 +252,35 @@ private slots:
         QVERIFY(TextFileLoad(lines, QDir(tables_).filePath("Grp/さくら園_260309.txt").toStdString()));
         QCOMPARE(lines.size(), size_t(4));
         QCOMPARE(lines[3], std::string("\"  3\",70,男,低い,,,2"));
+    }
+
+    // The group page's "人員構成表" opens the composition dialog and appends
+    // its rows; the page's file proposals carry the group's name.
+    void theGroupPagesCompositionAndFilesKnowTheGroup() {
+        TESantei3F form(*state_, {});
+        form.GroupSet(true);
+        form.FmInit(Record(JinMFromGrid({{}, {"1", "40", "男", "普通", "", "", "10"}})));
+        ScriptedDialogs dialogs;
+        dialogs.No().No().Ok();  // no file opened, the composition not saved, rows appended
+        ui::ScriptedScreens screens;
+        screens.Then([](QDialog& composition) {
+            auto* sg = Child<StringGrid>(composition, "Sg");
+            sg->setCurrent(2 + 9, 1 + 0 * 6 + 1);  // level I, 女, 70 and over
+            const QString two = "2";
+            sg->showEditor(&two);
+            sg->commitEditor();
+            Click(composition, "OkBtn");
+        });
+        TJinkouseiFm& frame = form.GroupPanel().Frame();
+        Click(frame, "Jb6");
+        QCOMPARE(screens.Shown(), QStringList{"TEJinInKouseF"});
+        QStringList row = frame.Grid().rowCells(2);
+        for (QString& c : row) c = c.trimmed();
+        QCOMPARE(row, QStringList({"2", "70", "女", "低い", "", "", "2"}));
+        QDir().mkpath(QDir(tables_).filePath("Grp"));
+        dialogs.Path(QDir(tables_).filePath("Grp/x.txt"));
+        Click(frame, "Jb1");
+        QCOMPARE(QFileInfo(dialogs.Last().value).fileName(), QString("さくら園.txt"));
     }
 };
 
