@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/fields.h"
+#include "engine/target_calc.h"
 
 namespace santei::cli {
 namespace {
@@ -92,9 +93,9 @@ CliArgs ParseArgs(const std::vector<std::string>& args) {
         if (option == "--sex") a.sex = StrictInt(option, value, 0, 5);
         else if (option == "--activity") a.activity = StrictInt(option, value, 0, 2);
         else if (option == "--age") a.age = StrictInt(option, value, 0, 127);
-        else if (option == "--height") a.height = NonNegative(option, value, 300);
-        else if (option == "--weight") a.weight = NonNegative(option, value, 500);
-        else if (option == "--target-weight") a.targetWeight = NonNegative(option, value, 500);
+        else if (option == "--height") a.height = NonNegative(option, value, kCalcHeightMax);
+        else if (option == "--weight") a.weight = NonNegative(option, value, kCalcWeightMax);
+        else if (option == "--target-weight") a.targetWeight = NonNegative(option, value, kCalcWeightMax);
         else if (option == "--method") a.method = StrictInt(option, value, 1, 4);
         else if (option == "--protein") a.protein = StrictInt(option, value, 0, 2);
         else if (option == "--fat") a.fat = StrictInt(option, value, 0, 1);

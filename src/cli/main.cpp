@@ -153,7 +153,7 @@ std::string GroupRun(EngineState& state, const CliArgs& args) {
     for (int r : result.skipped)
         std::fprintf(stderr,
                      "santei-cli: row %d left out (age, sex or stage, activity or count missing or "
-                     "unknown)\n",
+                     "unknown, or height or weight beyond what a calculation takes)\n",
                      r + 1);
     if (result.rowsComputed == 0 || result.totalPersons <= 0)
         throw Failure{"no row of the group table file could be used: " + args.groupFile};

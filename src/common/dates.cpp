@@ -151,9 +151,17 @@ int AgeFromBirthday(double birthday) {
 }
 
 double BirthdayFromAge(int age) {
-    double back = Now() - (age * 365 + age / 4);
-    CivilDate c = ToCivil(back);
-    return DayNumber(c.year - 1, 12, 31);
+    // The calendar day, never a rounded time.
+    const CivilDate today = ToCivil(std::floor(Now()));
+    double birthday = DayNumber(today.year - age - 1, 12, 31);
+    // On 31 December that day is a birthday today: the person would be a
+    // year older than typed, so the next day, 1 January, is taken.
+    try {
+        if (AgeFromBirthday(birthday) != age) birthday += 1;
+    } catch (const TextRuleError&) {
+        // An age the register cannot hold keeps the plain rule.
+    }
+    return birthday;
 }
 
 YearsMonths YearsMonthsBetween(bool endOfMonth, double later, double earlier) {

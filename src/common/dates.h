@@ -34,7 +34,9 @@ int YearShort(int year);
 CivilDate TodayParts();
 // Whole years from the birthday to today; 0 for an unknown or future day.
 int AgeFromBirthday(double birthday);
-// 31 December of the year before the year the age points back to.
+// A birth date whose completed age today is `age`: 31 December of the year
+// before the year the age points back to, or on 31 December (when that day
+// would make the person a year older) 1 January after it.
 double BirthdayFromAge(int age);
 
 struct YearsMonths {

@@ -22,7 +22,9 @@ namespace {
 
 // The lenient reading: nothing when the text holds no digit or its digits,
 // points and minus signs do not form one decimal number.
-std::optional<double> NumberScan(const std::string& text) {
+std::optional<double> NumberScan(const std::string& typed) {
+    // "１６０" typed with the input method on is 160.
+    const std::string text = NumberAsciiForm(typed);
     std::string taken;
     bool digit = false;
     for (char c : text) {

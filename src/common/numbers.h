@@ -7,8 +7,9 @@
 
 namespace santei {
 
-// Takes only ASCII digits, "." and "-" (leading zeros skipped, at most 100
-// characters) and reads them as a decimal number; 0 when that fails.
+// Takes only digits, "." and "-" (leading zeros skipped, at most 100
+// characters) and reads them as a decimal number; 0 when that fails. The
+// full-width forms of an input method count as their ASCII forms.
 double NumberRead(const std::string& text);
 
 // True when NumberRead finds a number in the text rather than falling back

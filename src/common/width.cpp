@@ -76,6 +76,25 @@ std::string ToHalfWidth(const std::string& text) {
     return U32ToUtf8(out);
 }
 
+std::string NumberAsciiForm(const std::string& text) {
+    bool plain = true;
+    for (unsigned char b : text)
+        if (!IsAsciiByte(b)) plain = false;
+    if (plain) return text;
+    std::u32string out;
+    for (char32_t c : Utf8ToU32(text)) {
+        if (c >= U'０' && c <= U'９') c = U'0' + (c - U'０');
+        else if (c == U'－' || c == U'\u2212') c = U'-';
+        else if (c == U'＋') c = U'+';
+        else if (c == U'．') c = U'.';
+        else if (c == U'，' || c == U'、') c = U',';
+        else if (c == U'／') c = U'/';
+        else if (c == U'\u3000') c = U' ';
+        out += c;
+    }
+    return U32ToUtf8(out);
+}
+
 std::string ToFullWidth(const std::string& text) {
     std::u32string in = Utf8ToU32(text), out;
     for (std::size_t i = 0; i < in.size(); ++i) {
@@ -137,8 +156,11 @@ bool InitialMatches(const std::string& set, const std::string& text) {
     if (set == "全") return true;
     std::string t = TrimBlanks(text);
     if (t.empty()) return false;
-    Utf8Char first = Utf8At(t, 0);
-    return set.find(t.substr(0, first.length)) != std::string::npos;
+    // A reading stored in hiragana or full-width katakana is found under its
+    // row as well as one in half-width katakana ("や", "ヤ", "ﾔ"; "が" as "ｶﾞ").
+    const std::string half = ToHalfWidth(t.substr(0, Utf8At(t, 0).length));
+    if (half.empty()) return false;
+    return set.find(half.substr(0, Utf8At(half, 0).length)) != std::string::npos;
 }
 
 std::string StageName(int index) {

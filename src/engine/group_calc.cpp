@@ -126,7 +126,10 @@ GroupCalcResult GroupCalc(EngineState& state, const std::vector<GroupRow>& rows,
         p.Taijyu = static_cast<float>(NumberRead(row.weight));
         p.MTaijyu = 0;
         int count = WholeNumber(row.count);
-        if (age <= 0 || age > kMaxAge || count <= 0) {
+        // The same limits as for one person: 1700 cm or 6500 kg is a slip.
+        const bool bodyOutside = p.Sinchou < 0 || p.Sinchou > kCalcHeightMax || p.Taijyu < 0 ||
+                                 p.Taijyu > kCalcWeightMax;
+        if (age <= 0 || age > kMaxAge || count <= 0 || bodyOutside) {
             result.skipped.push_back(static_cast<int>(r));
             continue;
         }

@@ -8,6 +8,7 @@
 #include "common/format.h"
 #include "common/numbers.h"
 #include "engine/constants.h"
+#include "engine/target_calc.h"
 
 namespace santei {
 
@@ -36,16 +37,22 @@ bool InList(const char* list, const std::string& text) {
 }
 
 // A whole number of at most `most`, or an empty cell.
+// The file is read as the grid and the calculation read a cell ("１７０",
+// "170cm", "30人"), so a table the program wrote always loads back.
 bool WholeOrEmpty(const std::string& cell, int most) {
     const std::string t = TrimBlanks(cell);
     if (t.empty()) return true;
-    const std::optional<PlainNumber> n = PlainNumberRead(t);
-    return n && n->decimals == 0 && n->value >= 0 && n->value <= most;
+    if (!NumberFound(t)) return false;
+    const double v = RoundHalfEven(NumberRead(t));
+    return v >= 0 && v <= most;
 }
 
-bool NumberOrEmpty(const std::string& cell) {
+bool NumberOrEmpty(const std::string& cell, double most) {
     const std::string t = TrimBlanks(cell);
-    return t.empty() || (PlainNumberRead(t) && PlainNumberRead(t)->value >= 0);
+    if (t.empty()) return true;
+    if (!NumberFound(t)) return false;
+    const double v = NumberRead(t);
+    return v >= 0 && v <= most;
 }
 
 }  // namespace
@@ -97,8 +104,8 @@ GroupFileFault GroupFileCheck(const std::vector<std::string>& lines) {
         if (!sex.empty() && !InList(kSexListText, sex)) return fault("性が読めません");
         if (!activity.empty() && !InList(kActivityListText, activity))
             return fault("活動が読めません");
-        if (!NumberOrEmpty(row.height)) return fault("身長が読めません");
-        if (!NumberOrEmpty(row.weight)) return fault("体重が読めません");
+        if (!NumberOrEmpty(row.height, kCalcHeightMax)) return fault("身長が読めません");
+        if (!NumberOrEmpty(row.weight, kCalcWeightMax)) return fault("体重が読めません");
         if (!WholeOrEmpty(row.count, 1000000)) return fault("人数が読めません");
     }
     return {};

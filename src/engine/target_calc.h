@@ -17,6 +17,11 @@ enum CalcMethod : int {
     kMethodStandardWeight = 4,   // 標準体重
 };
 
+// The largest height (cm) and weight (kg) a calculation takes, for a person
+// and for a row of a group alike.
+inline constexpr double kCalcHeightMax = 300;
+inline constexpr double kCalcWeightMax = 500;
+
 // The kind (1..5) whose value becomes the working target of a nutrient.
 int TargetKindOf(int nutrient);
 // EiyRefVal[5][n] := the value of that kind.

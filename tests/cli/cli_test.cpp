@@ -139,6 +139,21 @@ TEST_F(TempFolder, GroupFromAGroupTableFile) {
     EXPECT_TRUE(Has(r.err, "row 3 left out")) << r.err;
 }
 
+// calc refuses a height above 300 cm and a weight above 500 kg: a group row
+// beyond them is named and left out, not calculated at 253600 kcal.
+TEST_F(TempFolder, AGroupRowBeyondTheBodyLimitsIsLeftOut) {
+    std::string file = (folder / "g.txt").string();
+    ASSERT_TRUE(santei::WriteCp932Lines(
+        file, {"No,年齢,性,活動,身長,体重,人数", "1,40,男,普通,1700,6500,10",
+               "2,40,女,普通,１５８,５２,３０"}));
+    CliRun r = Cli("group '" + file + "' --method 2");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(Has(r.out, "\"total\":30")) << r.out;
+    EXPECT_TRUE(Has(r.err, "row 1 left out")) << r.err;
+    EXPECT_TRUE(Has(r.err, "height or weight")) << r.err;
+    EXPECT_EQ(Cli("calc --sex 0 --activity 1 --age 40 --height 1700").exitCode, 2);
+}
+
 TEST_F(TempFolder, OptionsMayComeBeforeTheGroupFile) {
     std::string file = (folder / "g.txt").string();
     ASSERT_TRUE(santei::WriteCp932Lines(file, {"No,年齢,性,活動,身長,体重,人数",

@@ -79,6 +79,29 @@ TEST_F(DatesTest, BirthdayFromAgeIsEndOfThePreviousYear) {
     EXPECT_EQ(c.day, 31);
 }
 
+// The birth date of a typed age reads back as that age on every day of the
+// year, at any hour: 17 on 31 December is not 18 (the band 15-17, not 18-29).
+TEST_F(DatesTest, BirthdayFromAgeReadsBackAsTheAge) {
+    struct Case {
+        int y, m, d, hour, age;
+        double birthday;
+    };
+    const Case cases[] = {
+        {2010, 12, 31, 15, 17, DayNumber(1993, 1, 1)},
+        {2010, 12, 31, 9, 17, DayNumber(1993, 1, 1)},
+        {2010, 12, 30, 23, 17, DayNumber(1992, 12, 31)},
+        {2011, 1, 1, 0, 17, DayNumber(1993, 12, 31)},
+        {2026, 12, 31, 13, 0, DayNumber(2026, 1, 1)},
+        {2024, 2, 29, 18, 70, DayNumber(1953, 12, 31)},
+    };
+    for (const Case& c : cases) {
+        Today(c.y, c.m, c.d, c.hour);
+        const double birthday = BirthdayFromAge(c.age);
+        EXPECT_EQ(birthday, c.birthday) << c.y << "-" << c.m << "-" << c.d << " age " << c.age;
+        EXPECT_EQ(AgeFromBirthday(birthday), c.age) << c.y << "-" << c.m << "-" << c.d;
+    }
+}
+
 TEST_F(DatesTest, YearsMonthsBetween) {
     struct Case {
         bool flag;

@@ -18,8 +18,11 @@ TEST(NumberRead, Cases) {
     };
     const Case cases[] = {
         {"12.5kg", 12.5}, {"0.8", 0.8},   {"-3", -3},    {"約1,200", 1200}, {"abc", 0},
-        {"0", 0},         {"００５", 0},  {"1.2.3", 0},  {"1-2", 0},       {"", 0},
+        {"0", 0},         {"1.2.3", 0},  {"1-2", 0},       {"", 0},
         {"007", 7},       {"-", 0},       {"2650", 2650},
+        // Full-width forms, as an input method types them, are their numbers.
+        {"００５", 5},    {"１６０", 160}, {"６２．４ｋｇ", 62.4}, {"－５", -5}, {"３０人", 30},
+        {"２，０００", 2000}, {"１．２．３", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumberRead(c.text), c.value) << c.text;
 }

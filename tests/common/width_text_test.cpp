@@ -49,6 +49,37 @@ TEST(Width, KanaRowsAndInitials) {
     EXPECT_FALSE(InitialMatches(KanaRowChars("ｱ"), "ｶﾄｳ"));
 }
 
+// A reading stored in any of the three forms is found under its kana tab.
+TEST(Width, ReadingsOfEveryFormMatchTheirRow) {
+    struct Case {
+        const char* tab;
+        const char* reading;
+        bool found;
+    };
+    const Case cases[] = {
+        {"ﾔ", "ﾔﾏﾀﾞ ﾊﾅｺ", true}, {"ﾔ", "やまだ はなこ", true}, {"ﾔ", "ヤマダ ハナコ", true},
+        {"ｶ", "がっこう", true},   {"ｶ", "ガッコウ", true},     {"ﾊ", "ぱんだ", true},
+        {"ﾔ", "ゆうき", true},     {"ｱ", "やまだ", false},      {"ﾔ", "山田", false},
+        {"ﾜ", "わたなべ", true},      {"ｻ", " さとう", true},      {"ｻ", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InitialMatches(KanaRowChars(c.tab), c.reading), c.found) << c.tab << " " << c.reading;
+}
+
+// What an input method gives for a number, as the number's ASCII form.
+TEST(Width, NumberAsciiForm) {
+    struct Case {
+        const char* typed;
+        const char* ascii;
+    };
+    const Case cases[] = {
+        {"１６０", "160"},   {"－５", "-5"},       {"−５", "-5"},        {"６２．４", "62.4"},
+        {"２，０００", "2,000"}, {"２、０００", "2,000"}, {"１／２", "1/2"}, {"　３０", " 30"},
+        {"30人", "30人"},    {"", ""},             {"abc", "abc"},       {"ｶﾅ１", "ｶﾅ1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumberAsciiForm(c.typed), c.ascii) << c.typed;
+}
+
 TEST(Width, BytesAndCaptions) {
     EXPECT_TRUE(IsLeadByte(0x81));
     EXPECT_TRUE(IsLeadByte(0xFC));

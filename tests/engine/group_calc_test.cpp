@@ -7,6 +7,7 @@
 #include "engine/constants.h"
 #include "engine/food_balance.h"
 #include "engine/group_calc.h"
+#include "engine/group_table.h"
 #include "engine/target_calc.h"
 #include "engine_fixture.h"
 
@@ -232,6 +233,32 @@ TEST_F(GroupCalcTest, TheSummaryOfATableLeavesTheResultsAlone) {
     EXPECT_FLOAT_EQ(other.averageWeight, (45.0f * 14 + 55 * 6) / 20);
     EXPECT_EQ(state.tables.sEiyH[kEnergy], energy);
     EXPECT_EQ(state.tables.groupSummary.persons, 40);
+}
+
+// A table typed as users type it (units, full-width digits) is written by
+// the program, loads back, and calculates as the grid did.
+TEST_F(GroupCalcTest, AFileTheProgramWritesAlwaysLoadsBack) {
+    const GroupGridRows grid{{"No", "年齢", "性", "活動", "身長", "体重", "人数"},
+                             {"1", "40", "男", "普通", "170cm", "65kg", "10"},
+                             {"2", "４０", "女", "普通", "１５８", "５２．０", "３０"},
+                             {"3", "75", "女", "低い", "", "", "6人"}};
+    const std::vector<std::string> lines = GroupFileLines(grid);
+    EXPECT_EQ(GroupFileCheck(lines).line, -1) << GroupFileCheck(lines).why;
+    const std::vector<GroupRow> rows = GroupRowsOfLines(lines);
+    ASSERT_EQ(rows.size(), 3u);
+    const GroupSummary summary = GroupSummaryCalc(state, rows);
+    EXPECT_EQ(summary.persons, 46);
+    EXPECT_EQ(summary.sexPersons[kFemale], 36);
+}
+
+// A row of 1700 cm or 6500 kg is left out as other unusable rows are, with
+// the limits of one person's calculation.
+TEST_F(GroupCalcTest, ARowBeyondTheBodyLimitsIsLeftOut) {
+    GroupCalcResult r = Run({{"1", "40", "男", "普通", "1700", "65", "10"},
+                             {"2", "40", "男", "普通", "170", "6500", "10"},
+                             {"3", "40", "女", "普通", "300", "500", "5"}});
+    EXPECT_EQ(r.skipped, (std::vector<int>{0, 1}));
+    EXPECT_EQ(r.totalPersons, 5);
 }
 
 TEST(GroupAccumulator, GramMeansUseWholeNumberDivision) {

@@ -65,8 +65,15 @@ TEST(GroupTable, FileCheckNamesTheFirstBrokenLine) {
         {{"title", "1,40,男,普通,,,10", "2,40,男性,普通,,,10"}, 2},
         {{"title", "1,40,男,ふつう,,,10"}, 1},
         {{"title", "1,40,男,普通,abc,,10"}, 1},
-        {{"title", "1,40,男,普通,,,2.5"}, 1},
         {{"title", "1,,,,,,", "2,,,,,,"}, -1},
+        // Read as the grid and the calculation read a cell: what they take loads back.
+        {{"title", "1,40,男,普通,,,2.5"}, -1},
+        {{"title", "1,40,男,普通,170cm,65kg,10"}, -1},
+        {{"title", "1,４０,男,普通,１７０,６５．５,３０人"}, -1},
+        {{"title", "1,40,男,普通,1700,65,10"}, 1},
+        {{"title", "1,40,男,普通,170,6500,10"}, 1},
+        {{"title", "1,40,男,普通,170,-65,10"}, 1},
+        {{"title", "1,40,男,普通,,,-3"}, 1},
     };
     for (const auto& c : cases) {
         const GroupFileFault fault = GroupFileCheck(c.lines);

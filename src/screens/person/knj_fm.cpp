@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "common/dates.h"
+#include "common/fields.h"
 #include "common/numbers.h"
 #include "common/width.h"
 #include "engine/karada_eval.h"
@@ -284,7 +285,9 @@ void TKnjFM::Frame2Knj(PersonHeader& p) const {
     p.Kcode = Std(E_Code->text());
     p.Tday = DayOf(E_Tday);
     p.Name = Std(E_Name->text());
-    p.Yomi = Std(E_Yomi->currentText());
+    // The reading in the form the search lists it by (half-width katakana),
+    // whichever form the input method gave.
+    p.Yomi = ToHalfWidth(TrimBlanks(Std(E_Yomi->currentText())));
     p.Sex = E_Sex->currentIndex() < 0 ? kNotChosen : static_cast<std::uint8_t>(E_Sex->currentIndex());
     p.SexText = Std(E_Sex->currentText());
     p.Kyoudo = E_Kyoud->currentIndex() < 0 ? kNotChosen
@@ -531,13 +534,20 @@ void TKnjFM::E_Enter(QWidget* field) {
 void TKnjFM::E_Exit(QWidget* field) {
     QWidget* now = QApplication::focusWidget();
     EditExitStyle(field, now == E_Yomi ? now : nullptr);
-    if (field == E_Tosi) AgeExit();
+    if (field == E_Yomi) YomiExit();
+    else if (field == E_Tosi) AgeExit();
     else if (field == E_Bday) E_BdayExit();
     else if (field == E_Fukui && !inTargetDialog_)
         // The dialog opens once the focus has settled, not inside the focus change.
         QTimer::singleShot(0, this, [this] { FukuiEndCheck(); });
     else if (field == E_MTaijyu && host_.targetWeightLeft)
         host_.targetWeightLeft();
+}
+
+void TKnjFM::YomiExit() {
+    const QString typed = E_Yomi->currentText();
+    const QString stored = Q(ToHalfWidth(TrimBlanks(Std(typed))));
+    if (stored != typed) E_Yomi->setEditText(stored);
 }
 
 void TKnjFM::AgeExit() {

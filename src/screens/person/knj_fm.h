@@ -110,6 +110,7 @@ private:
     void FocusMove(QWidget* from, bool forward);
     void E_Enter(QWidget* field);
     void E_BdayExit();
+    void YomiExit();
     void AgeExit();
     void FukuiEndCheck();
     void GuidanceShow(QWidget* field);

@@ -7,6 +7,7 @@
 // basic data reaching the next new person, and the main menu's button.
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -296,6 +297,37 @@ private slots:
         QCOMPARE(dialogs.Last().text, QString(kInpKStoredText));
         QCOMPARE(Count("SELECT COUNT(*) FROM Kdata"), 1);
         QCOMPARE(Count("SELECT COUNT(*) FROM K_Karada"), 1);
+    }
+
+    // Typed with the input method on: a reading in hiragana is stored in the
+    // form the search lists it by, and "１６０" and "６２．４" are numbers.
+    void inputMethodFormsAreStoredAsTheSearchAndTheCalculationReadThem() {
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseNew).Ok();
+        Run({[&](QDialog& form) {
+            TypePerson(form);
+            auto commit = [](QWidget* field, const QString& text) {
+                field->setFocus();
+                QInputMethodEvent event;
+                event.setCommitString(text);
+                QApplication::sendEvent(field, &event);
+            };
+            Child<QLineEdit>(form, "E_Sinchou")->clear();
+            commit(Child<QLineEdit>(form, "E_Sinchou"), "１６０");
+            Child<QLineEdit>(form, "E_GTaijyu")->clear();
+            commit(Child<QLineEdit>(form, "E_GTaijyu"), "６２．４");
+            auto* yomi = Child<QComboBox>(form, "E_Yomi");
+            yomi->setEditText("");
+            commit(yomi->lineEdit(), "やまもと　けいこ");
+            Child<QLineEdit>(form, "E_Fukui")->setFocus();  // leaves the reading
+            QCOMPARE(yomi->currentText(), QString("ﾔﾏﾓﾄ ｹｲｺ"));
+            Click(form, "PL_NextBtn");
+        }});
+        const std::string code = state_->ShoyouM.Knj.Kcode.str();
+        QVERIFY(!code.empty());
+        QCOMPARE(env_->reg->PersonFind(code)->header.Yomi.str(), std::string("ﾔﾏﾓﾄ ｹｲｺ"));
+        QCOMPARE(env_->reg->BodyLast(code)->height, 160.0);
+        QCOMPARE(env_->reg->BodyLast(code)->weight, 62.4);
     }
 
     // After a group calculation the person screen never opens on the group.
