@@ -60,7 +60,15 @@ int WholeCellRead(const std::string& cell) { return IntReadClamped(cell); }
 std::string EnergyFieldPlain(const std::string& typed) {
     if (!NumberFound(typed)) return {};
     const int kcal = IntReadClamped(typed);
-    return kcal > 0 ? IntText(kcal) : std::string();
+    return kcal > 0 && kcal <= kEnergyFieldMax ? IntText(kcal) : std::string();
+}
+
+std::optional<int> MealRatioRead(const std::string& cell) {
+    if (TrimBlanks(cell).empty()) return 0;
+    if (!NumberFound(cell)) return std::nullopt;
+    const int percent = IntReadClamped(cell);
+    if (percent < 0 || percent > 100) return std::nullopt;
+    return percent;
 }
 
 std::string GramCellText(int grams) { return NumFormat(5, 0, grams); }

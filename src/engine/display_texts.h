@@ -49,8 +49,13 @@ int WholeCellRead(const std::string& cell);
 // The energy field as every text built from it needs it: the whole kcal as
 // plain digits ("2,000" and " 2000 " give "2000", "1800.4" gives "1800"), so
 // a thousands comma never becomes a field separator of a stored line. Empty
-// when the text holds no number or no positive one.
+// when the text holds no number or none within kEnergyFieldMax.
+inline constexpr int kEnergyFieldMax = 9999;
 std::string EnergyFieldPlain(const std::string& typed);
+
+// A meal ratio cell (breakfast, lunch, dinner, snacks): a whole percentage
+// 0..100, an empty cell 0; nothing for any other text.
+std::optional<int> MealRatioRead(const std::string& cell);
 
 // A gram cell of the food composition plan: right-aligned in five places,
 // empty for zero.

@@ -97,9 +97,18 @@ TEST(EnergyField, ReducedToPlainDigitsBeforeAnyLineIsBuilt) {
     const Case cases[] = {
         {"2,000", "2000"}, {" 1800 ", "1800"}, {"1,850kcal", "1850"}, {"1800.4", "1800"},
         {"1800.5", "1800"}, {"1801.5", "1802"}, {"", ""},         {"kcal", ""},
-        {"0", ""},         {"-200", ""},      {"99999999999", "2147483647"},
+        {"0", ""},         {"-200", ""},      {"99999999999", ""},
+        {"9999", "9999"},  {"10000", ""},     {"２，０００", "2000"},
     };
     for (const Case& c : cases) EXPECT_EQ(EnergyFieldPlain(c.typed), c.plain) << c.typed;
+    // A meal ratio is a whole percentage; 70000 is refused, not wrapped to 4464.
+    const struct {
+        const char* cell;
+        std::optional<int> percent;
+    } ratios[] = {{"30", 30}, {" 0", 0}, {"", 0}, {"100", 100}, {"３５", 35}, {"101", std::nullopt},
+                  {"70000", std::nullopt}, {"-5", std::nullopt}, {"abc", std::nullopt},
+                  {"99999999999", std::nullopt}};
+    for (const auto& r : ratios) EXPECT_EQ(MealRatioRead(r.cell), r.percent) << r.cell;
     // The plain text keeps a prescription line's fields where they belong.
     DisplayTexts display{};
     BalanceTexts balance{};

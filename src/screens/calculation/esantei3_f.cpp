@@ -70,7 +70,9 @@ constexpr const char* kClearTitle = "クリア－・チェック";
 constexpr const char* kClearQuestion = ",目標量と食品構成表を,クリア－します。,元に戻せません。,,よろしいですか？,";
 constexpr const char* kKojinHelpTopic = "22";
 constexpr const char* kGroupHelpTopic = "32";
-constexpr const char* kEnergyMissing = "エネルギー量（kcal）を数字で入力してください。";
+constexpr const char* kEnergyMissing = "エネルギー量（kcal）を1～9999の数字で入力してください。";
+constexpr const char* kMealRatioBad =
+    "食事配分（朝食・昼食・夕食・間食）は0～100の数字で入力してください。";
 // The help buttons JvTBut1..3 and the topics they open.
 constexpr std::array<const char*, 4> kJvTButCaptions{"", "ミネラル", "ミネラル", "ビタミン"};
 constexpr std::array<const char*, 4> kJvTButTopics{"", help_topics::kMineralIntake,
@@ -450,6 +452,25 @@ void TESantei3F::Shoyou_Sm2Form(const TShoyouryuM& record) {
     SryuMPalSet();
 }
 
+bool TESantei3F::InputsValid() {
+    // A cell still being typed counts as typed.
+    for (StringGrid* grid : {HoseiSg, AYHbSg})
+        if (grid->editorVisible()) grid->commitEditor();
+    for (int c = 1; c <= 4; ++c) {
+        if (MealRatioRead(Std(AYHbSg->cell(c, 1)))) continue;
+        MsgInfo(kMealRatioBad);
+        AYHbSg->setCurrent(c, 1);
+        AYHbSg->setFocus();
+        return false;
+    }
+    if (!EngEdit->text().trimmed().isEmpty() && EnergyText().isEmpty()) {
+        MsgInfo(kEnergyMissing);
+        PointerOnto(EngEdit);
+        return false;
+    }
+    return true;
+}
+
 GroupSummary TESantei3F::GroupTableSummary() {
     SryuMPalSet();
     return GroupSummaryCalc(state_, groupPanel_->Frame().CalcRows());
@@ -478,7 +499,8 @@ void TESantei3F::Shoyou_Form2Sm(TShoyouryuM& record) {
     }
     for (int c = 0; c < 6; ++c) record.Sg.Hosei[c] = NumberRead(Std(HoseiSg->cell(c, 1)));
     for (int c = 1; c <= 4; ++c)
-        record.Sg.Haibun[c - 1] = static_cast<std::int16_t>(IntRead(Std(AYHbSg->cell(c, 1))));
+        record.Sg.Haibun[c - 1] =
+            static_cast<std::int16_t>(MealRatioRead(Std(AYHbSg->cell(c, 1))).value_or(0));
     record.Sg.HShr_s[0] = Std(EnergyText());
     DisplayTexts display;
     BalanceTexts balance;
@@ -608,6 +630,7 @@ void TESantei3F::GpFileOpenBtnClick() {
 // --- Food composition --------------------------------------------------------------
 
 void TESantei3F::KouseiH_Make_Call() {
+    if (!InputsValid()) return;
     SryuMPalSet();
     const double energy = NumberRead(Std(EnergyText()));
     const double protein = NumberRead(EdFm->TargetCell(kProtein));
@@ -621,6 +644,7 @@ void TESantei3F::KouseiH_Make_Call() {
 }
 
 void TESantei3F::ShgCheckBtnClick() {
+    if (!InputsValid()) return;
     EdFm->Shg2sEiyH(IntRead(Std(EnergyText())));
     ShgCheck_Call_1(true);
 }
@@ -661,6 +685,7 @@ bool TESantei3F::ShgCheck_SgEiy0_KakikaeCheck() {
 // --- Printing ------------------------------------------------------------------------
 
 void TESantei3F::PrintBtnClick() {
+    if (!InputsValid()) return;
     reports::CalcSheetPrintAsk([this] {
         Shoyou_Form2Sm(state_.ShoyouM);
         reports::CalcSheet sheet = reports::CalcSheetFromState(state_);
@@ -677,6 +702,7 @@ void TESantei3F::PrintBtnClick() {
 // --- Storing -------------------------------------------------------------------------
 
 bool TESantei3F::SanTei_Save() {
+    if (!InputsValid()) return false;
     const QDate today = DateOfDay(std::floor(Now()));
     // Asked before storing, so the stored record holds the date chosen here.
     if (MakeDayPic->date() != today && MsgAskYes("今日の日付けに変更しますか？"))

@@ -104,6 +104,9 @@ private:
     // The energy field as plain digits of kcal (see EnergyFieldPlain); empty
     // when it holds no number.
     QString EnergyText();
+    // The meal ratios (a cell still open included) and the energy as typed
+    // are numbers the record can hold; false after a message.
+    bool InputsValid();
     // The summary of the group table on screen (counts, average physique).
     GroupSummary GroupTableSummary();
 

@@ -496,6 +496,52 @@ private slots:
         QCOMPARE(Child<QComboBox>(*panel, "CBox4")->currentText(), QString("高齢者施設.csv"));
     }
 
+    // 70000 in 朝食 with its cell still open, 99999999999 as the energy: each
+    // is told in the program's words; nothing is stored, printed or thrown.
+    void numbersOutOfRangeAreToldAndNothingIsStored() {
+        int saves = 0;
+        TSgByouReki stored;
+        TESantei3F form(State(), [&](TSgByouReki& h) {
+            stored = h;
+            ++saves;
+        });
+        TShoyouryuM record = Record(kMan40);
+        record.SanteiDayText = DateText(1, std::floor(Now()));
+        form.FmInit(record);
+        form.show();
+        ScriptedDialogs dialogs;
+        Calculate(form, kMan40, dialogs);
+        auto* ratios = Child<StringGrid>(form, "AYHbSg");
+        ratios->setCurrent(1, 1);
+        const QString typed = "70000";
+        ratios->showEditor(&typed);
+        dialogs.Ok();
+        form.SaveBtnClick();
+        QCOMPARE(saves, 0);
+        QVERIFY(dialogs.Last().text.contains("食事配分"));
+        QVERIFY(form.isVisible());
+        ratios->setCell(1, 1, "25");
+
+        Child<QLineEdit>(form, "EngEdit")->setText("99999999999");
+        const std::size_t before = dialogs.Asked().size();
+        dialogs.Ok().Ok().Ok();
+        Click(form, "PrintBtn");
+        Click(form, "ShgCheckBtn");
+        form.SaveBtnClick();
+        QCOMPARE(dialogs.Asked().size(), before + 3);
+        for (std::size_t i = before; i < dialogs.Asked().size(); ++i) {
+            QCOMPARE(dialogs.Asked()[i].kind, DialogKind::Info);
+            QVERIFY(dialogs.Asked()[i].text.contains("エネルギー量"));
+        }
+        QCOMPARE(saves, 0);
+
+        Child<QLineEdit>(form, "EngEdit")->setText("２０００");
+        form.SaveBtnClick();
+        QCOMPARE(saves, 1);
+        QCOMPARE(stored.Haibun[0], std::int16_t(25));
+        QCOMPARE(stored.HShr_s[0], std::string("2000"));
+    }
+
     // The target weight method remembered from a person is never the one in
     // use for a group (its box is greyed): the national average is.
     void aGroupNeverCalculatesWithTheTargetWeightMethod() {
