@@ -16,6 +16,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+
+#include "common/codepage.h"
 #include "common/comma_text.h"
 #include "ui/colors.h"
 #include "ui/pointer.h"
@@ -67,6 +70,19 @@ bool ListOpen(const QWidget* control) {
 }
 
 }  // namespace
+
+void ByteLimitSet(QLineEdit* edit, int bytes) {
+    edit->setMaxLength(bytes);  // never more characters than bytes
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, bytes](const QString& text) {
+        const std::string typed = text.toStdString();
+        if (Cp932Length(typed) <= static_cast<std::size_t>(bytes)) return;
+        const QString kept = QString::fromStdString(Cp932Cut(typed, static_cast<std::size_t>(bytes)));
+        const int cursor = std::min(edit->cursorPosition(), static_cast<int>(kept.size()));
+        edit->setText(kept);
+        edit->setCursorPosition(cursor);
+        QApplication::beep();
+    });
+}
 
 void SetNumberField(QWidget* field, bool number) {
     if (field) field->setProperty(kNumberFieldProperty, number);

@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPixmap;
 class QPlainTextEdit;
@@ -21,6 +22,12 @@ class QWidget;
 namespace santei::ui {
 
 void SetNumberField(QWidget* field, bool number = true);
+
+// Keeps a text field within `bytes` code page 932 bytes, what the register
+// stores of it: typing or an input method's commit past that stops at the
+// last whole character that fits, with a beep, so nothing is cut unseen
+// when it is stored.
+void ByteLimitSet(QLineEdit* edit, int bytes);
 bool IsNumberField(const QWidget* field);
 
 // Focus colours: green for number fields, HighlightColour for text fields;

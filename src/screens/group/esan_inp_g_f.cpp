@@ -22,6 +22,7 @@
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 #include "ui/string_grid.h"
+#include "ui/input_helpers.h"
 
 namespace santei::ui {
 
@@ -42,7 +43,7 @@ void TESanInpGF::Build() {
     nameRow->addWidget(new QLabel("グル－プ名", this));
     MGrpName = new QLineEdit(this);
     MGrpName->setObjectName("MGrpName");
-    MGrpName->setMaxLength(30);
+    ByteLimitSet(MGrpName, static_cast<int>(decltype(PersonHeader::Name)::kMaxBytes));
     nameRow->addWidget(MGrpName, 1);
     left->addLayout(nameRow);
     JinkFm = new TJinkouseiFm(state_, this);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/codepage.h"
 #include "common/dates.h"
 #include "common/fields.h"
 #include "common/numbers.h"
@@ -26,6 +27,7 @@
 #include "screens/shared/ry_mokuhyou_sub_f.h"
 #include "screens/person/ry_mwait_f.h"
 #include "ui/colors.h"
+#include "ui/dialogs.h"
 #include "ui/input_helpers.h"
 #include "ui/pointer.h"
 
@@ -163,11 +165,14 @@ void TKnjFM::Build() {
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
 
-    E_Name = Edit("E_Name", KPnL1, 40);
+    E_Name = Edit("E_Name", KPnL1);
+    ByteLimitSet(E_Name, static_cast<int>(decltype(PersonHeader::Name)::kMaxBytes));
     E_Yomi = new QComboBox(KPnL1);
     E_Yomi->setObjectName("E_Yomi");
     E_Yomi->setEditable(true);
     E_Yomi->setInsertPolicy(QComboBox::NoInsert);
+    // The reading is stored in half-width katakana (one byte a letter); a
+    // reading typed in hiragana becomes that form on leaving the field.
     E_Bday = DateField("E_Bday", "yy/MM/dd", KPnL1);
     E_Bday->setCalendarPopup(true);
     E_BdayEra = new QLabel(KPnL1);
@@ -546,8 +551,12 @@ void TKnjFM::E_Exit(QWidget* field) {
 
 void TKnjFM::YomiExit() {
     const QString typed = E_Yomi->currentText();
-    const QString stored = Q(ToHalfWidth(TrimBlanks(Std(typed))));
-    if (stored != typed) E_Yomi->setEditText(stored);
+    const std::string stored = ToHalfWidth(TrimBlanks(Std(typed)));
+    if (Q(stored) != typed) E_Yomi->setEditText(Q(stored));
+    // Said now rather than cut unseen when stored.
+    constexpr std::size_t kYomiBytes = decltype(PersonHeader::Yomi)::kMaxBytes;
+    if (Cp932Length(stored) > kYomiBytes)
+        MsgInfo(QString(kYomiTooLong).arg(Q(Cp932Cut(stored, kYomiBytes))));
 }
 
 void TKnjFM::AgeExit() {

@@ -43,6 +43,9 @@ struct KnjFMHost {
     std::function<void()> targetWeightLeft;
 };
 
+// The reading is longer than the register keeps: what will be kept.
+inline constexpr const char* kYomiTooLong = "読みは半角カナ14文字まで登録されます。「%1」になります。";
+
 class TKnjFM : public QFrame {
     Q_OBJECT
 public:

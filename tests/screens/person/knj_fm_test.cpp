@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "common/settings.h"
 #include "screens/person/knj_fm.h"
 #include "ui/colors.h"
+#include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "ui/sounds.h"
 #include "../shared/widget_find.h"
@@ -101,6 +103,41 @@ private slots:
         window_.reset();
         state_.reset();
         SetClockForTests(-1);
+    }
+
+    // The name stops at the 30 bytes the register keeps (15 kanji), whether
+    // typed or committed by the input method; nothing is cut later.
+    void theNameStopsAtWhatTheRegisterKeeps() {
+        Focus("E_Name");
+        QInputMethodEvent commit;
+        commit.setCommitString("社会福祉法人さくら会特別養護老人ホーム");
+        QApplication::sendEvent(Focused(), &commit);
+        auto* name = Child<QLineEdit>(*frame_, "E_Name");
+        QCOMPARE(name->text(), QString("社会福祉法人さくら会特別養護老"));
+        PersonHeader p;
+        frame_->Frame2Knj(p);
+        QCOMPARE(QString::fromStdString(p.Name.str()), name->text());
+        name->clear();
+        QTest::keyClicks(name, "abcdefghijklmnopqrstuvwxyz0123456789");
+        QCOMPARE(name->text().size(), 30);
+    }
+
+    // A reading is kept in half-width katakana; one longer than the register
+    // keeps is said when the field is left.
+    void aReadingIsConvertedAndALongOneIsTold() {
+        ScriptedDialogs dialogs;
+        dialogs.Ok();
+        auto* yomi = Child<QComboBox>(*frame_, "E_Yomi");
+        Focus("E_Yomi");
+        yomi->setEditText("ヤマモト イチロウ");
+        Focus("E_Tosi");
+        QCOMPARE(yomi->currentText(), QString("ﾔﾏﾓﾄ ｲﾁﾛｳ"));
+        QCOMPARE(dialogs.Asked().size(), std::size_t(0));
+        Focus("E_Yomi");
+        yomi->setEditText("しゃかいふくしほうじんさくらかい");
+        Focus("E_Tosi");
+        QCOMPARE(dialogs.Asked().size(), std::size_t(1));
+        QVERIFY(dialogs.Last().text.contains("ｼｬｶｲﾌｸｼﾎｳｼﾞ"));
     }
 
     void ageThirtyGivesNewYearsEveBefore() {
