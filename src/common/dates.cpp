@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "common/fields.h"
 #include "common/format.h"
+#include "common/width.h"
 
 namespace santei {
 namespace {
@@ -201,6 +204,110 @@ void AgeBirthSync(double& birthday, int& age) {
     } else {
         birthday = std::floor(Now());  // today, whatever the hour
     }
+}
+
+namespace {
+
+struct EraStart {
+    const char* kanji;
+    char letter;
+    int year;
+};
+constexpr EraStart kEraStarts[] = {
+    {"明治", 'M', 1868}, {"大正", 'T', 1912}, {"昭和", 'S', 1926}, {"平成", 'H', 1989}, {"令和", 'R', 2019},
+};
+
+constexpr const char* kBirthDateUnreadable =
+    "誕生日を日付として読めません。「1948/05/20」「S23.5.20」「昭和23年5月20日」のように入力してください。";
+constexpr const char* kBirthDateFuture = "誕生日が今日より後の日付です。";
+
+}  // namespace
+
+TypedDate BirthDateRead(const std::string& typed, double today) {
+    TypedDate r;
+    std::string t = TrimBlanks(ToHalfWidth(NumberAsciiForm(typed)));
+    if (t.empty()) {
+        r.empty = true;
+        return r;
+    }
+    const auto refuse = [&r](const char* why) {
+        r.error = why;
+        return r;
+    };
+    int eraStart = 0;
+    for (const EraStart& era : kEraStarts) {
+        const std::string kanji = era.kanji;
+        if (t.rfind(kanji, 0) == 0) {
+            eraStart = era.year;
+            t = t.substr(kanji.size());
+        } else if (!t.empty() && (t[0] == era.letter || t[0] == era.letter + ('a' - 'A'))) {
+            eraStart = era.year;
+            t = t.substr(1);
+        }
+        if (eraStart) break;
+    }
+    // "元年" is the first year of an era.
+    const std::string first = "元";
+    if (eraStart && t.rfind(first, 0) == 0) t = "1" + t.substr(first.size());
+    // The numbers, whatever separates them ("/", "-", ".", " ", 年 月 日).
+    std::vector<std::string> numbers;
+    std::string digits;
+    bool other = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c >= '0' && c <= '9') {
+            digits += static_cast<char>(c);
+            continue;
+        }
+        if (!digits.empty()) numbers.push_back(digits);
+        digits.clear();
+        if (c == '/' || c == '-' || c == '.' || c == ' ') continue;
+        bool unit = false;
+        for (const char* mark : {"年", "月", "日"}) {
+            const std::string m = mark;
+            if (t.compare(i, m.size(), m) == 0) {
+                i += m.size() - 1;
+                unit = true;
+                break;
+            }
+        }
+        if (!unit) other = true;
+    }
+    if (!digits.empty()) numbers.push_back(digits);
+    if (other) return refuse(kBirthDateUnreadable);
+    int year = 0, month = 0, day = 0, yearDigits = 0;
+    if (numbers.size() == 1 && (numbers[0].size() == 6 || numbers[0].size() == 8)) {
+        const std::string& n = numbers[0];
+        yearDigits = static_cast<int>(n.size()) - 4;
+        year = std::stoi(n.substr(0, yearDigits));
+        month = std::stoi(n.substr(yearDigits, 2));
+        day = std::stoi(n.substr(yearDigits + 2, 2));
+    } else if (numbers.size() == 3 && numbers[0].size() <= 4 && numbers[1].size() <= 2 &&
+               numbers[2].size() <= 2) {
+        yearDigits = static_cast<int>(numbers[0].size());
+        year = std::stoi(numbers[0]);
+        month = std::stoi(numbers[1]);
+        day = std::stoi(numbers[2]);
+    } else {
+        return refuse(kBirthDateUnreadable);
+    }
+    const CivilDate now = ToCivil(std::floor(today));
+    if (eraStart) {
+        if (yearDigits > 2 || year < 1) return refuse(kBirthDateUnreadable);
+        year = eraStart + year - 1;
+    } else if (yearDigits <= 2) {
+        // A two-digit year is of this century unless that lies after today.
+        const int century = now.year / 100 * 100;
+        year += century;
+        if (IsValidDate(year, month, day) && DayNumber(year, month, day) > std::floor(today)) year -= 100;
+    } else if (yearDigits != 4) {
+        return refuse(kBirthDateUnreadable);
+    }
+    if (!IsValidDate(year, month, day)) return refuse(kBirthDateUnreadable);
+    const double read = DayNumber(year, month, day);
+    if (read > std::floor(today)) return refuse(kBirthDateFuture);
+    r.day = read;
+    return r;
 }
 
 std::string EraYearText(double date) {

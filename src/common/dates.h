@@ -49,6 +49,19 @@ YearsMonths YearsMonthsBetween(bool endOfMonth, double later, double earlier);
 // gives a birthday, else the birthday becomes today.
 void AgeBirthSync(double& birthday, int& age);
 
+// A birth date as a Japanese user types it: "1948/05/20", "1948-5-20",
+// "19480520", a two-digit year ("48/05/20", "480520": the year of this
+// century unless that lies after today, else of the last), an era
+// ("S23.5.20", "昭和23年5月20日", "R2/4/1", "H元.1.8"), with full-width
+// digits too. Empty text is no date (allowed); a date that cannot be read or
+// lies after today gives a message in the program's wording.
+struct TypedDate {
+    bool empty = false;
+    double day = 0;      // the date, when read
+    std::string error;   // why it was refused; empty when read or empty
+};
+TypedDate BirthDateRead(const std::string& typed, double today);
+
 // The Japanese era and its year of a date ("昭和54年", "令和元年"); empty
 // before the first era the program knows (Meiji, 1868) and below day 1.
 std::string EraYearText(double date);

@@ -143,6 +143,59 @@ TEST_F(DatesTest, AgeBirthSyncThreeWays) {
     EXPECT_EQ(birthday, DayNumber(2026, 12, 14));  // today, also after noon
 }
 
+// Birth dates as a Japanese user types them, on 18 December 2026.
+TEST_F(DatesTest, BirthDatesAsTyped) {
+    const double today = DayNumber(2026, 12, 18, 15, 0, 0);
+    struct Case {
+        const char* typed;
+        double day;       // 0: refused or empty
+        bool empty;
+        const char* why;  // part of the message, or nullptr when read
+    };
+    const Case cases[] = {
+        {"1948/05/20", DayNumber(1948, 5, 20), false, nullptr},
+        {"1948-5-20", DayNumber(1948, 5, 20), false, nullptr},
+        {"19480520", DayNumber(1948, 5, 20), false, nullptr},
+        {"１９４８／０５／２０", DayNumber(1948, 5, 20), false, nullptr},
+        {"1948年5月20日", DayNumber(1948, 5, 20), false, nullptr},
+        // Two-digit years: this century unless that is after today.
+        {"550310", DayNumber(1955, 3, 10), false, nullptr},
+        {"48/05/20", DayNumber(1948, 5, 20), false, nullptr},
+        {"10/04/01", DayNumber(2010, 4, 1), false, nullptr},
+        {"26/12/18", DayNumber(2026, 12, 18), false, nullptr},
+        {"26/12/19", DayNumber(1926, 12, 19), false, nullptr},
+        // Eras.
+        {"S23.5.20", DayNumber(1948, 5, 20), false, nullptr},
+        {"s23.5.20", DayNumber(1948, 5, 20), false, nullptr},
+        {"Ｓ２３．５．２０", DayNumber(1948, 5, 20), false, nullptr},
+        {"昭和23年5月20日", DayNumber(1948, 5, 20), false, nullptr},
+        {"R2/4/1", DayNumber(2020, 4, 1), false, nullptr},
+        {"H元.1.8", DayNumber(1989, 1, 8), false, nullptr},
+        {"平成元年1月8日", DayNumber(1989, 1, 8), false, nullptr},
+        {"T15.12.24", DayNumber(1926, 12, 24), false, nullptr},
+        {"M45.7.29", DayNumber(1912, 7, 29), false, nullptr},
+        {"H310430", DayNumber(2019, 4, 30), false, nullptr},
+        // Empty is allowed; the rest is refused with a reason.
+        {"", 0, true, nullptr},
+        {"  ", 0, true, nullptr},
+        {"2027/01/01", 0, false, "今日より後"},
+        {"R9/1/1", 0, false, "今日より後"},
+        {"1948/02/30", 0, false, "読めません"},
+        {"1948/13/01", 0, false, "読めません"},
+        {"5503", 0, false, "読めません"},
+        {"948/05/20", 0, false, "読めません"},
+        {"きのう", 0, false, "読めません"},
+        {"S123.1.1", 0, false, "読めません"},
+    };
+    for (const Case& c : cases) {
+        const TypedDate d = BirthDateRead(c.typed, today);
+        EXPECT_EQ(d.day, c.day) << c.typed;
+        EXPECT_EQ(d.empty, c.empty) << c.typed;
+        if (c.why) EXPECT_NE(d.error.find(c.why), std::string::npos) << c.typed << ": " << d.error;
+        else EXPECT_EQ(d.error, "") << c.typed;
+    }
+}
+
 TEST_F(DatesTest, EraYearTextChangesOnTheEraFirstDay) {
     struct Case {
         int y, m, d;

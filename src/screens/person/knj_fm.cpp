@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -10,8 +11,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -173,8 +177,14 @@ void TKnjFM::Build() {
     E_Yomi->setInsertPolicy(QComboBox::NoInsert);
     // The reading is stored in half-width katakana (one byte a letter); a
     // reading typed in hiragana becomes that form on leaving the field.
-    E_Bday = DateField("E_Bday", "yy/MM/dd", KPnL1);
-    E_Bday->setCalendarPopup(true);
+    E_Bday = Edit("E_Bday", KPnL1, 24);
+    E_Bday->setPlaceholderText("1948/05/20・S23.5.20");
+    E_Bday->setToolTip("誕生日: 1948/05/20、480520、S23.5.20、昭和23年5月20日 のように入力します。");
+    E_BdayCal = new QToolButton(KPnL1);
+    E_BdayCal->setObjectName("E_BdayCal");
+    E_BdayCal->setText("…");
+    E_BdayCal->setToolTip("カレンダーから選びます。");
+    E_BdayCal->setFocusPolicy(Qt::NoFocus);
     E_BdayEra = new QLabel(KPnL1);
     E_BdayEra->setObjectName("E_BdayEra");
     E_Tosi = Edit("E_Tosi", KPnL1, 3, true);
@@ -235,7 +245,8 @@ void TKnjFM::Build() {
         fields_.push_back(row.field);
         ++r;
     }
-    grid->addWidget(E_BdayEra, 2, 2, 1, 2);
+    grid->addWidget(E_BdayCal, 2, 2);
+    grid->addWidget(E_BdayEra, 2, 3);
     grid->addWidget(HelpKyoud, 5, 3);
     grid->addWidget(SansBtn2, 6, 3);
     grid->addWidget(SansBtn3, 10, 3);
@@ -257,7 +268,8 @@ void TKnjFM::Build() {
     root->addWidget(KPnL2);
 
     for (QWidget* f : fields_) f->installEventFilter(this);
-    connect(E_Bday, &QDateEdit::dateChanged, this, [this] { EraShow(); });
+    connect(E_Bday, &QLineEdit::textChanged, this, [this] { EraShow(); });
+    connect(E_BdayCal, &QToolButton::clicked, this, [this] { BirthdayCalendarShow(); });
     connect(HelpKyoud, &QPushButton::clicked, this, [this] { plBtn_MokuhyouSub_Call(0); });
     connect(SansBtn2, &QPushButton::clicked, this, [this] { plBtn_MokuhyouSub_Call(1); });
     connect(SansBtn3, &QPushButton::clicked, this, [this] { plBtn_MokuhyouSub_Call(2); });
@@ -345,7 +357,7 @@ void TKnjFM::KnjH2Frame(const std::vector<std::string>& knjH,
     E_Yomi->setEditText(Q(at(knjH, 3)));
     const std::uint8_t sex = ChoiceCodeRead(at(knjH, 4), 5);
     E_Sex->setCurrentIndex(sex == kNotChosen ? -1 : sex);
-    E_Bday->setDate(dateAt(knjH, 5));
+    BirthdayShow(BirthDateRead(at(knjH, 5), PersonToday()).day);
     E_Tosi->setText(Q(at(knjH, 6)));
     syncedAge_ = IntReadClamped(at(knjH, 6));
     E_Tday->setDate(dateAt(knjH, 7));
@@ -367,11 +379,28 @@ void TKnjFM::KnjH2Frame2Knj(const std::vector<std::string>& knjH,
 }
 
 void TKnjFM::BirthdayShow(double day) {
-    E_Bday->setDate(DateOf(day));
+    E_Bday->setText(day >= 1 ? Q(DateText(1, day)) : QString());
     EraShow();
 }
 
-double TKnjFM::BirthdayRead() const { return DayOf(E_Bday); }
+double TKnjFM::BirthdayRead() const { return BirthDateRead(Std(E_Bday->text()), PersonToday()).day; }
+
+void TKnjFM::BirthdayCalendarShow() {
+    QMenu menu(this);
+    auto* calendar = new QCalendarWidget(&menu);
+    const double shown = BirthdayRead();
+    calendar->setMaximumDate(DateOf(PersonToday()));
+    calendar->setSelectedDate(shown >= 1 ? DateOf(shown) : DateOf(BirthdayFromAge(std::max(1, syncedAge_))));
+    auto* action = new QWidgetAction(&menu);
+    action->setDefaultWidget(calendar);
+    menu.addAction(action);
+    connect(calendar, &QCalendarWidget::clicked, &menu, [this, &menu](const QDate& date) {
+        BirthdayShow(DayNumber(date.year(), date.month(), date.day()));
+        menu.close();
+        E_BdayExit();
+    });
+    menu.exec(E_BdayCal->mapToGlobal(QPoint(0, E_BdayCal->height())));
+}
 
 void TKnjFM::EraShow() { E_BdayEra->setText(Q(EraYearText(BirthdayRead()))); }
 
@@ -533,6 +562,8 @@ void TKnjFM::GuidanceShow(QWidget* field) {
 void TKnjFM::E_Enter(QWidget* field) {
     if (inputMode_) GuidanceShow(field);
     EditEnterStyle(field);
+    // A date typed replaces the one shown, as it did section by section.
+    if (field == E_Bday) QTimer::singleShot(0, E_Bday, [this] { E_Bday->selectAll(); });
     OkBtn->setVisible(KjInpCheck(false));
 }
 
@@ -583,8 +614,16 @@ void TKnjFM::PendingCommit() {
 }
 
 void TKnjFM::E_BdayExit() {
-    const double birthday = BirthdayRead();
-    if (birthday < 1 || birthday > PersonToday()) return;
+    const TypedDate typed = BirthDateRead(Std(E_Bday->text()), PersonToday());
+    if (!typed.error.empty()) {
+        // Kept as typed for correcting; the age is left as it was.
+        MsgInfo(Q(typed.error));
+        QTimer::singleShot(0, this, [this] { E_Bday->setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    if (typed.empty) return;  // a birth date may be left empty
+    BirthdayShow(typed.day);  // shown as stored: 1948/05/20
+    const double birthday = typed.day;
     const int age = PersonAgeToday(birthday);
     E_Tosi->setText(age > 0 ? QString::number(age) : QString());
     syncedAge_ = age;

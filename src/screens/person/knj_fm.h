@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QToolButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -119,6 +120,8 @@ private:
     void GuidanceShow(QWidget* field);
     void BirthdayShow(double day);
     double BirthdayRead() const;
+    // The calendar under the button; a day clicked becomes the birth date.
+    void BirthdayCalendarShow();
     void EraShow();
 
     EngineState& state_;
@@ -138,7 +141,10 @@ private:
     QDateEdit* E_Tday = nullptr;
     QLineEdit* E_Name = nullptr;
     QComboBox* E_Yomi = nullptr;
-    QDateEdit* E_Bday = nullptr;
+    // The birth date is typed as text (a four-digit year, two digits, an era)
+    // and read by BirthDateRead; the button beside it picks it on a calendar.
+    QLineEdit* E_Bday = nullptr;
+    QToolButton* E_BdayCal = nullptr;
     QLabel* E_BdayEra = nullptr;
     QLineEdit* E_Tosi = nullptr;
     QComboBox* E_Sex = nullptr;

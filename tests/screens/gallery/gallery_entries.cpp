@@ -302,7 +302,7 @@ QImage InputShot(Context& c, bool registered, const std::function<void(ui::TESan
 void InputPersonType(QWidget& form) {
     Child<QLineEdit>(form, "E_Name").setText("佐々木　恵子");
     Child<QComboBox>(form, "E_Yomi").setEditText("ｻｻｷ ｹｲｺ");
-    Child<QDateEdit>(form, "E_Bday").setDate(QDate(1968, 7, 15));
+    Child<QLineEdit>(form, "E_Bday").setText("1968/07/15");
     Child<QLineEdit>(form, "E_Tosi").setText("58");
     Child<QComboBox>(form, "E_Sex").setCurrentIndex(kFemale);
     Child<QComboBox>(form, "E_Kyoud").setCurrentIndex(1);

@@ -36,7 +36,11 @@ QString Text(QWidget& f, const char* name) { return Child<QLineEdit>(f, name)->t
 
 void Set(QWidget& f, const char* name, const QString& text) { Child<QLineEdit>(f, name)->setText(text); }
 
-QDate DateIn(QWidget& f, const char* name) { return Child<QDateEdit>(f, name)->date(); }
+QDate DateIn(QWidget& f, const char* name) {
+    if (auto* typed = f.findChild<QLineEdit*>(name))
+        return QDate::fromString(typed->text(), "yyyy/MM/dd");
+    return Child<QDateEdit>(f, name)->date();
+}
 
 }  // namespace
 
@@ -71,6 +75,12 @@ class KnjFmTest : public QObject {
     }
 
     QWidget* Focused() { return QApplication::focusWidget(); }
+    // The field left for the name, as a click there does (the frame may move
+    // the focus on by itself).
+    void Leave() {
+        Child<QWidget>(*frame_, "E_Name")->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+    }
 
 private slots:
     void init() {
@@ -159,12 +169,72 @@ private slots:
     }
 
     void birthDateGivesAgeAndFocusesAge() {
+        ScriptedDialogs dialogs;
         Focus("E_Bday");
-        Child<QDateEdit>(*frame_, "E_Bday")->setDate(QDate(1970, 5, 21));
+        QTest::keyClicks(Focused(), "700521");  // 2070 would be after today: 1970
         Child<QWidget>(*frame_, "E_Name")->setFocus(Qt::MouseFocusReason);
         QTest::qWait(5);
+        QVERIFY2(dialogs.Asked().empty(), qPrintable(Text(*frame_, "E_Bday") + " " +
+                                                     (dialogs.Asked().empty() ? QString() : dialogs.Last().text)));
+        QCOMPARE(DateIn(*frame_, "E_Bday"), QDate(1970, 5, 21));
         QCOMPARE(Text(*frame_, "E_Tosi"), QString("39"));  // one day short of 40
         QCOMPARE(Focused()->objectName(), QString("E_Tosi"));
+    }
+
+    // Birth dates typed as a Japanese user writes them; the age typed after
+    // them keeps the exact date; a future date is refused; empty is allowed.
+    void birthDatesAsTypedKeepTheirDay() {
+        ScriptedDialogs dialogs;
+        const struct {
+            const char* typed;
+            QDate date;
+            const char* age;
+            const char* era;
+        } cases[] = {{"S23.5.20", QDate(1948, 5, 20), "62", "昭和23年"},
+                     {"昭和23年5月20日", QDate(1948, 5, 20), "62", "昭和23年"},
+                     {"48/05/20", QDate(1948, 5, 20), "62", "昭和23年"},
+                     {"1948/05/20", QDate(1948, 5, 20), "62", "昭和23年"},
+                     {"H1.1.8", QDate(1989, 1, 8), "21", "平成元年"}};
+        for (const auto& c : cases) {
+            Focus("E_Bday");
+            Child<QLineEdit>(*frame_, "E_Bday")->clear();
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf8(c.typed));
+            QApplication::sendEvent(Focused(), &commit);
+            Leave();
+            QTest::qWait(5);
+            QCOMPARE(DateIn(*frame_, "E_Bday"), c.date);
+            QCOMPARE(Text(*frame_, "E_Tosi"), QString(c.age));
+            QCOMPARE(Child<QLabel>(*frame_, "E_BdayEra")->text(), QString::fromUtf8(c.era));
+        }
+        // The same age typed again keeps the exact date.
+        Focus("E_Tosi");
+        Child<QLineEdit>(*frame_, "E_Tosi")->setText("21");
+        Leave();
+        QCOMPARE(DateIn(*frame_, "E_Bday"), QDate(1989, 1, 8));
+        QCOMPARE(dialogs.Asked().size(), std::size_t(0));
+
+        // After today: told, kept as typed, the age left alone.
+        dialogs.Ok();
+        Focus("E_Bday");
+        Child<QLineEdit>(*frame_, "E_Bday")->setText("2011/01/01");
+        Leave();
+        QTest::qWait(5);
+        QCOMPARE(dialogs.Asked().size(), std::size_t(1));
+        QVERIFY(dialogs.Last().text.contains("今日より後"));
+        QCOMPARE(Text(*frame_, "E_Bday"), QString("2011/01/01"));
+        QCOMPARE(Text(*frame_, "E_Tosi"), QString("21"));
+
+        // Emptied: no birth date, the age stays.
+        Focus("E_Bday");
+        Child<QLineEdit>(*frame_, "E_Bday")->clear();
+        Leave();
+        QTest::qWait(5);
+        QCOMPARE(dialogs.Asked().size(), std::size_t(1));
+        PersonHeader p;
+        frame_->Frame2Knj(p);
+        QCOMPARE(p.Bday, 0);
+        QCOMPARE(int(p.Tosi), 21);
     }
 
     void rangeLimitsFocusTheFailingField_data() {
