@@ -4,6 +4,7 @@
 
 #include "common/fields.h"
 #include "common/numbers.h"
+#include "common/width.h"
 
 namespace santei {
 
@@ -47,15 +48,43 @@ int SurveyRowMeal(int row) {
     return std::min((row - 1) / 6, 3);
 }
 
+std::optional<double> ServingRead(const std::string& cell) {
+    const std::string t = TrimBlanks(NumberAsciiForm(cell));
+    if (t == "½") return 0.5;
+    const auto digits = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::size_t slash = t.find('/');
+    if (slash != std::string::npos) {
+        const std::string top = t.substr(0, slash), bottom = t.substr(slash + 1);
+        if (!digits(top) || !digits(bottom) || top.size() > 3 || bottom.size() > 3) return std::nullopt;
+        const int below = std::stoi(bottom);
+        if (below == 0) return std::nullopt;
+        return static_cast<double>(std::stoi(top)) / below;
+    }
+    const std::size_t point = t.find('.');
+    const std::string whole = t.substr(0, point);
+    const std::string part = point == std::string::npos ? std::string("0") : t.substr(point + 1);
+    if (!digits(whole) || !digits(part) || whole.size() > 6) return std::nullopt;
+    return NumberRead(t);
+}
+
 std::string SurveyColumnSum(const std::vector<std::string>& cells) {
     double sum = 0;
-    bool any = false;
+    bool any = false, unread = false;
     for (const std::string& cell : cells) {
-        if (!NumberFound(cell)) continue;
-        sum += NumberRead(cell);
+        if (TrimBlanks(NumberAsciiForm(cell)).empty()) continue;
+        const std::optional<double> serving = ServingRead(cell);
+        if (!serving) {
+            unread = true;
+            continue;
+        }
+        sum += *serving;
         any = true;
     }
-    return any ? FloatText(sum) : std::string();
+    std::string text = any ? FloatText(RoundHalfEven(sum * 100) / 100) : std::string();
+    if (unread) text += "?";
+    return text;
 }
 
 }  // namespace santei

@@ -58,8 +58,13 @@ std::array<std::string, kSurveyRows> SurveyRowTitles();
 // The meal a row belongs to: 0 breakfast, 1 lunch, 2 dinner, 3 snacks, -1 the title or sum row.
 int SurveyRowMeal(int row);
 
-// The sum of a serving column: the cells read as numbers (blank and wordy
-// cells count 0); empty while no cell holds a number.
+// A serving cell as a number: "1", "0.5", "1.5", a fraction "1/2" or "½",
+// full-width forms too; nothing for any other text ("1,5", "少々").
+std::optional<double> ServingRead(const std::string& cell);
+
+// The sum of a serving column: the cells read by ServingRead, blank cells
+// left out; empty while no cell holds a number. A cell that cannot be read is
+// never summed as something else: the sum is marked with "?".
 std::string SurveyColumnSum(const std::vector<std::string>& cells);
 
 // The target grid (Ms_Grd2) of the sheet: titles and, with the targets off,

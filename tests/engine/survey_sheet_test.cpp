@@ -86,9 +86,28 @@ TEST(SurveyTable, RowsAreThreeMealsOfSixLinesTwoSnackLinesAndTheSum) {
 
 TEST(SurveyTable, ColumnSumsCountNumbersAndStayEmptyWithoutAny) {
     EXPECT_EQ(SurveyColumnSum({"1", "", "0.5", "2"}), "3.5");
-    EXPECT_EQ(SurveyColumnSum({"", " ", "ごはん"}), "");
+    EXPECT_EQ(SurveyColumnSum({"", " "}), "");
     EXPECT_EQ(SurveyColumnSum({"0"}), "0");
     EXPECT_EQ(SurveyColumnSum({}), "");
+}
+
+// Servings as a client writes them: fractions, full-width digits; what cannot
+// be read marks the sum instead of being summed as something else.
+TEST(SurveyTable, ServingsAsWrittenAndUnreadableCellsMarked) {
+    struct Case {
+        const char* cell;
+        std::optional<double> serving;
+    };
+    const Case cases[] = {
+        {"1", 1.0},        {"0.5", 0.5},      {"1.5", 1.5},       {"1/2", 0.5}, {"½", 0.5},
+        {"１", 1.0},       {"１／２", 0.5},   {" 2 ", 2.0},       {"1,5", std::nullopt},
+        {"1/0", std::nullopt}, {"少々", std::nullopt}, {"-1", std::nullopt}, {"1.2.3", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ServingRead(c.cell), c.serving) << c.cell;
+    EXPECT_EQ(SurveyColumnSum({"1/2", "1"}), "1.5");       // not 13
+    EXPECT_EQ(SurveyColumnSum({"１", "２", ""}), "3");      // not left out
+    EXPECT_EQ(SurveyColumnSum({"1,5", "1"}), "1?");        // not 16
+    EXPECT_EQ(SurveyColumnSum({"", " ", "ごはん"}), "?");
 }
 
 }  // namespace

@@ -288,6 +288,16 @@ private slots:
         sg.setCurrent(2, 7);
         Type(sg, "1.5");
         QCOMPARE(sg.cell(2, 21), QString("3.5"));
+        // A half as a client writes it, full-width digits, and a cell that
+        // cannot be read: the sum is 5 and marked, never 13 or 16.
+        sg.setCurrent(2, 13);
+        Type(sg, "1/2");
+        sg.setCurrent(2, 14);
+        Type(sg, "１");
+        QCOMPARE(sg.cell(2, 21), QString("5"));
+        sg.setCurrent(2, 15);
+        Type(sg, "1,5");
+        QCOMPARE(sg.cell(2, 21), QString("5?"));
         sg.setCurrent(1, 1);
         Type(sg, "ごはん");
         QCOMPARE(sg.cell(1, 1), QString("ごはん"));
