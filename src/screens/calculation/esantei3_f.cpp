@@ -71,6 +71,9 @@ constexpr const char* kClearQuestion = ",目標量と食品構成表を,クリ�
 constexpr const char* kKojinHelpTopic = "22";
 constexpr const char* kGroupHelpTopic = "32";
 constexpr const char* kEnergyMissing = "エネルギー量（kcal）を1～9999の数字で入力してください。";
+constexpr const char* kMealRatioSumTitle = "食事配分の確認";
+constexpr const char* kMealRatioSumQuestion =
+    ",食事配分（朝食・昼食・夕食・間食）の合計が %1% です。,100% ではありませんが、このまま登録しますか？,";
 constexpr const char* kMealRatioBad =
     "食事配分（朝食・昼食・夕食・間食）は0～100の数字で入力してください。";
 // The help buttons JvTBut1..3 and the topics they open.
@@ -703,6 +706,11 @@ void TESantei3F::PrintBtnClick() {
 
 bool TESantei3F::SanTei_Save() {
     if (!InputsValid()) return false;
+    int ratioSum = 0;
+    for (int c = 1; c <= 4; ++c) ratioSum += MealRatioRead(Std(AYHbSg->cell(c, 1))).value_or(0);
+    // Ratios not given at all (a settings file without them) are not asked about.
+    if (ratioSum != 0 && ratioSum != 100 && !AskOkNo(kMealRatioSumTitle, QString(kMealRatioSumQuestion).arg(ratioSum), 11))
+        return false;
     const QDate today = DateOfDay(std::floor(Now()));
     // Asked before storing, so the stored record holds the date chosen here.
     if (MakeDayPic->date() != today && MsgAskYes("今日の日付けに変更しますか？"))

@@ -536,6 +536,14 @@ private slots:
         QCOMPARE(saves, 0);
 
         Child<QLineEdit>(form, "EngEdit")->setText("２０００");
+        // 25 + 35 + 35 + 5 = 100 after the breakfast was 30: asked about 105 first.
+        ratios->setCell(1, 1, "30");
+        dialogs.No();
+        form.SaveBtnClick();
+        QCOMPARE(saves, 0);
+        QCOMPARE(dialogs.Last().title, QString("食事配分の確認"));
+        QVERIFY(dialogs.Last().text.contains("105%"));
+        ratios->setCell(1, 1, "25");
         form.SaveBtnClick();
         QCOMPARE(saves, 1);
         QCOMPARE(stored.Haibun[0], std::int16_t(25));
