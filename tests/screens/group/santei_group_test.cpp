@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -252,6 +253,33 @@ private slots:
         QVERIFY(TextFileLoad(lines, QDir(tables_).filePath("Grp/さくら園_260309.txt").toStdString()));
         QCOMPARE(lines.size(), size_t(4));
         QCOMPARE(lines[3], std::string("\"  3\",70,男,低い,,,2"));
+    }
+
+    // A count committed by the input method as "３０" counts 30 persons: 10
+    // men of 40 (working target 2600 kcal) and 30 women of 40 (2000 kcal)
+    // average 86000 / 40 = 2150 → 2200, not the men's 2600 alone.
+    void aFullWidthCountCountsItsPersons() {
+        TESantei3F form(*state_, {});
+        form.GroupSet(true);
+        form.FmInit(Record(JinMFromGrid({{}, {"1", "40", "男", "普通", "", "", "10"},
+                                         {"2", "40", "女", "普通", "", "", ""}})));
+        form.show();
+        StringGrid& grid = form.GroupPanel().Frame().Grid();
+        grid.setCurrent(6, 2);
+        const QString first = "３";
+        grid.showEditor(&first);
+        auto* editor = grid.findChild<QLineEdit*>();
+        QVERIFY(editor && editor->isVisible());
+        QInputMethodEvent commit;
+        commit.setCommitString("０");
+        QApplication::sendEvent(editor, &commit);
+        grid.commitEditor();
+        QCOMPARE(grid.cell(6, 2).trimmed(), QString("３０"));
+        form.GroupPanel().EditorSet([](const QString&, const QStringList&) { return QString(); });
+        ScriptedDialogs dialogs;
+        dialogs.Ok().No();
+        Calculate(form, 1, 0, 0, 0);
+        QCOMPARE(Child<QLineEdit>(form, "EngEdit")->text().trimmed(), QString("2200"));
     }
 
     // The group page's "人員構成表" opens the composition dialog and appends
