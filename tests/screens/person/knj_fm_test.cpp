@@ -17,6 +17,7 @@
 
 #include "common/dates.h"
 #include "common/settings.h"
+#include "engine/person_check.h"
 #include "screens/person/knj_fm.h"
 #include "ui/colors.h"
 #include "ui/dialog_seam.h"
@@ -179,6 +180,22 @@ private slots:
         QCOMPARE(DateIn(*frame_, "E_Bday"), QDate(1970, 5, 21));
         QCOMPARE(Text(*frame_, "E_Tosi"), QString("39"));  // one day short of 40
         QCOMPARE(Focused()->objectName(), QString("E_Tosi"));
+    }
+
+    // 17 typed on 31 December in the afternoon: the birth date shown reads
+    // back as 17 (band 15-17), not 18.
+    void anAgeTypedOnNewYearsEveReadsBackTheSame() {
+        SetClockForTests(DayNumber(2010, 12, 31, 15, 0, 0));
+        Focus("E_Tosi");
+        QTest::keyClicks(Focused(), "17");
+        Leave();
+        QCOMPARE(DateIn(*frame_, "E_Bday"), QDate(1993, 1, 1));
+        PersonHeader p;
+        frame_->Frame2Knj(p);
+        QCOMPARE(int(p.Tosi), 17);
+        QCOMPARE(PersonAgeToday(p.Bday), 17);
+        frame_->Knj2Frame(p);
+        QCOMPARE(Text(*frame_, "E_Tosi"), QString("17"));
     }
 
     // Birth dates typed as a Japanese user writes them; the age typed after
