@@ -16,7 +16,9 @@
 #include "common/fields.h"
 #include "common/folders.h"
 #include "common/settings.h"
+#include "common/settings_keys.h"
 #include "common/width.h"
+#include "engine/basic_defaults.h"
 #include "engine/comp_test.h"
 #include "engine/engine_state.h"
 #include "engine/group_calc.h"
@@ -72,8 +74,25 @@ void TablesLoad(EngineState& state, const std::string& btext, const SanteiSettin
 void OptionsSet(EngineState& state, const CliArgs& args, const SanteiSettings& settings) {
     EngineTables& t = state.tables;
     t.HoseiVal = {};
-    if (args.hosei) t.HoseiVal = *args.hosei;
-    else HoseiValRead(t, settings);
+    const std::string row = settings.readStr
+                                ? TrimBlanks(settings.readStr(settings_keys::kEsanInit,
+                                                              settings_keys::kHoseiSg, ""))
+                                : std::string();
+    if (args.hosei) {
+        t.HoseiVal = *args.hosei;
+    } else if (args.command != "calc" && args.command != "group") {
+        HoseiValRead(t, settings);  // the conversion test says itself what is missing
+    } else if (row.empty()) {
+        // No settings (or none of the correction values): the installation's
+        // own, said so, rather than a plan without grains.
+        t.HoseiVal = kShippedHosei;
+        std::fprintf(stderr,
+                     "santei-cli: no correction values in the settings file; the shipped ones "
+                     "are used (1.0,25,60,50,50,35)\n");
+    } else if (!HoseiValRead(t, settings) || !(t.HoseiVal[3] > 0)) {
+        throw Failure{"the correction values of the settings file are incomplete (HoseiSg=" + row +
+                      "): six numbers with a grain share above 0 are needed, or give --hosei"};
+    }
     t.PalPrt = args.protein;
     t.PalFat = args.fat;
     t.PalCrb = args.carb;

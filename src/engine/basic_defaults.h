@@ -11,6 +11,11 @@ namespace santei {
 // the names fall back to their placeholders.
 void BasicDefaultsRead(BasicDefaults& defaults, const SanteiSettings& settings);
 
+// The correction values the installation ships (protein g/kg, fat %E,
+// carbohydrate %E, grain %E, fish, coloured vegetables), for a calculation
+// run without a settings file.
+inline constexpr std::array<double, 6> kShippedHosei{1.0, 25, 60, 50, 50, 35};
+
 // The correction values of a stored "HoseiSg" row as the basic data screen
 // writes it: a final comma is an empty last cell, as in "1.0,25,60,50,50,".
 // Cells that are empty or no number read as 0; values beyond the cells the

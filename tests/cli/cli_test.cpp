@@ -139,6 +139,30 @@ TEST_F(TempFolder, GroupFromAGroupTableFile) {
     EXPECT_TRUE(Has(r.err, "row 3 left out")) << r.err;
 }
 
+// Without a settings file the shipped correction values plan the food groups
+// (said on standard error); present but incomplete ones are refused.
+TEST_F(TempFolder, CorrectionValuesAreTheShippedOnesOrRefusedWhenIncomplete) {
+    const std::string calc = "calc --sex 0 --activity 1 --age 40 --height 170 --weight 65 --method 2 "
+                             "--tables '" SANTEI_PROGRAM_DIR "/btext'";
+    const CliRun shipped = Cli(calc);
+    ASSERT_EQ(shipped.exitCode, 0) << shipped.err;
+    const CliRun none = Cli(calc, folder.string());
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_TRUE(Has(none.err, "shipped")) << none.err;
+    const auto grams = [](const std::string& out) {
+        const std::size_t at = out.find("\"grams\":[");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find(']', at) - at);
+    };
+    EXPECT_FALSE(grams(none.out).empty()) << none.out;
+    EXPECT_EQ(grams(none.out), grams(shipped.out));
+    ASSERT_TRUE(santei::WriteCp932Lines((folder / "santei.INI").string(),
+                                        {"[EsanInit]", "HoseiSg=1.0,25,60"}));
+    const CliRun partial = Cli(calc, folder.string());
+    EXPECT_EQ(partial.exitCode, 1);
+    EXPECT_TRUE(Has(partial.err, "incomplete")) << partial.err;
+    EXPECT_EQ(partial.out, "");
+}
+
 // calc refuses a height above 300 cm and a weight above 500 kg: a group row
 // beyond them is named and left out, not calculated at 253600 kcal.
 TEST_F(TempFolder, AGroupRowBeyondTheBodyLimitsIsLeftOut) {
@@ -203,7 +227,9 @@ TEST_F(TempFolder, SettingsBesideTheProgramGiveTheCorrectionValues) {
     CliRun r = Cli("calc --sex 0 --activity 1 --age 40 --weight 65 --height 170 --method 2 "
                    "--protein 2", folder.string());
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_TRUE(Has(r.out, "\"targets\":[2500,0,")) << "no settings: zeros " << r.out;
+    // No settings: the shipped correction values (protein 1.0 g/kg: 65 g), said so.
+    EXPECT_TRUE(Has(r.out, "\"targets\":[2500,65,")) << r.out;
+    EXPECT_TRUE(Has(r.err, "shipped")) << r.err;
     ASSERT_TRUE(santei::WriteCp932Lines((folder / "santei.INI").string(),
                                         {"[EsanInit]", "HoseiSg=1.2,25,60,50,0,0"}));
     r = Cli("calc --sex 0 --activity 1 --age 40 --weight 65 --height 170 --method 2 --protein 2",
