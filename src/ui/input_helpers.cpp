@@ -252,9 +252,10 @@ void PromptTextShow(QLabel* prompt, bool visible, bool active, bool clip, bool m
 
 void MemoScrollToEnd(QPlainTextEdit* memo) {
     if (!memo) return;
+    // The caret at the very end: what is typed next follows the text just
+    // added (a date, a ticked item), never lands before it.
     QTextCursor cursor = memo->textCursor();
     cursor.movePosition(QTextCursor::End);
-    cursor.movePosition(QTextCursor::StartOfBlock);
     memo->setTextCursor(cursor);
     memo->ensureCursorVisible();
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());

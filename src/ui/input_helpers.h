@@ -66,7 +66,7 @@ void ImeModeSet(QWidget* window, int mode);
 // moved onto it when asked, idle normal on $00F2C8C6.
 void PromptTextShow(QLabel* prompt, bool visible, bool active, bool clip, bool move);
 
-// Memos.
+// Memos. The caret to the end of the text, the last line in view.
 void MemoScrollToEnd(QPlainTextEdit* memo);
 void MemoMarginsSet(QPlainTextEdit* memo, int left, int right);
 

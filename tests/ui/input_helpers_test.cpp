@@ -236,7 +236,7 @@ void InputHelpersTest::memoFiles() {
     QVERIFY(!MemoSaveText(memo, QString()));
     MemoScrollToEnd(&loaded);
     QCOMPARE(loaded.textCursor().blockNumber(), 1);
-    QCOMPARE(loaded.textCursor().positionInBlock(), 0);
+    QCOMPARE(loaded.textCursor().position(), int(loaded.toPlainText().size()));
 }
 
 void InputHelpersTest::noReadingsWithoutReverseConversion() {

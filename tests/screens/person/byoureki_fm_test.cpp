@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QToolButton>
 
@@ -135,6 +137,23 @@ private slots:
         QVERIFY(Lines(Frame()).isEmpty());
         Click(Frame(), "MemoUNDOBtn");
         QCOMPARE(Lines(Frame()), QStringList({"10年05月20日", "肥満", "高血圧"}));
+    }
+
+    // Typing after 今日 (or ✓→メモ, or a tab switch) goes after the text
+    // added, at the end of the memo.
+    void typingAfterTodayFollowsTheDate() {
+        auto* memo = Child<QPlainTextEdit>(Frame(), "BMemo");
+        memo->setFocus();
+        QTest::keyClicks(memo, "weight 62kg");
+        Click(Frame(), "Btn_MemoDayPls");
+        QTest::keyClicks(memo, " BP 130/85");
+        QCOMPARE(Lines(Frame()), QStringList({"weight 62kg", "10年05月20日 BP 130/85"}));
+        Tick(Frame(), 0, true);
+        Click(Frame(), "Btn_Lbox2Memo");
+        QInputMethodEvent commit;  // typed with the input method on
+        commit.setCommitString(" 要観察");
+        QApplication::sendEvent(memo, &commit);
+        QCOMPARE(Lines(Frame()).last(), QString("肥満 要観察"));
     }
 
     void clearAllTicksUnlessTheHostTurnsItOff() {
