@@ -188,7 +188,10 @@ QWidget* TEShgChekF::ButtonRow() {
     connect(kondate, &QPushButton::clicked, this, &TEShgChekF::HelpKondateClick);
     connect(help, &QPushButton::clicked, this, [this] { HelpTopicShow(); });
     connect(print, &QPushButton::clicked, this, [this] { ScreenPrint(); });
-    connect(R_OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(R_OkBtn, &QPushButton::clicked, this, [this] {
+        grids_->EditCommit();  // the plan handed back holds a gram still being typed
+        accept();
+    });
     connect(R_AbortBtn, &QPushButton::clicked, this, &QDialog::reject);
     return panel;
 }
@@ -313,6 +316,7 @@ void TEShgChekF::GramsTyped(int row, const QString& text) {
 }
 
 void TEShgChekF::UpDownClick(int tag, bool up) {
+    grids_->EditCommit();  // the nudge buttons take no focus
     const std::vector<int> changed = CheckNudge(grams_, tag, up);
     SoundPlay(up ? kSoundUp : kSoundDown);
     for (int row : changed) grids_->GramShow(row, grams_[row]);
@@ -332,6 +336,7 @@ void TEShgChekF::ClrarBtnClick() {
 }
 
 void TEShgChekF::KhyouCkBtnClick() {
+    grids_->EditCommit();
     for (int r = 1; r <= kCheckRowCount; ++r) grams_[r] = 100;
     SoundPlay(kSoundTable);
     grids_->GramsShow(grams_, initial_);
@@ -340,6 +345,7 @@ void TEShgChekF::KhyouCkBtnClick() {
 }
 
 void TEShgChekF::SgReWriteBtnClick() {
+    grids_->EditCommit();
     const QString question = QStringLiteral("現在設定中の食品群目標で,コ－ド「%1」 所要量「%2」,の行を書き換えます。")
                                  .arg(header_->Code().trimmed(), header_->Energy().trimmed());
     if (!AskOkNo(QStringLiteral("食品構成表の書き換え"), question, 11)) return;

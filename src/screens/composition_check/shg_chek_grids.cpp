@@ -197,6 +197,10 @@ void ShgChekGrids::ChoiceShow(int choice) {
     Sg2->viewport()->update();
 }
 
+void ShgChekGrids::EditCommit() {
+    if (Sg1->editorVisible()) Sg1->commitEditor();
+}
+
 int ShgChekGrids::SelectedRow() const { return Sg1->row(); }
 
 void ShgChekGrids::RowSelect(int row) {

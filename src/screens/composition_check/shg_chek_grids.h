@@ -29,6 +29,10 @@ public:
     // The share column's title, the chosen column's colour, the target row's cursor.
     void ChoiceShow(int choice);
 
+    // A gram cell still being typed is committed (GramsTyped follows), as if
+    // the user had pressed Enter: every button acts on what was typed.
+    void EditCommit();
+
     // The row selected in both grids (1..15).
     int SelectedRow() const;
     void RowSelect(int row);

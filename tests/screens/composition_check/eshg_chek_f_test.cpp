@@ -365,6 +365,35 @@ private slots:
         QCOMPARE(form.Grams()[4], 0.0);
     }
 
+    // A gram typed without leaving the cell counts before a nudge button
+    // acts: 150 typed into row 4, P↑: 170, not 220; a typed
+    // row outside the button's set keeps what was typed.
+    void aNudgeButtonFirstTakesTheCellBeingTyped() {
+        TEShgChekF form(State());
+        form.HeaderSet("2112", "");
+        form.FmInit(ManPlan(), targets_);
+        form.show();
+        Child<QCheckBox>(form, "UpDnDispBtn")->setChecked(true);
+        StringGrid* sg1 = Grid(form, "Sg1");
+        const auto type = [&](int row, const char* grams) {
+            sg1->setFocus();
+            sg1->setCurrent(1, row);
+            QTest::keyClicks(sg1, QString(grams).left(1));
+            auto* editor = sg1->findChild<QLineEdit*>();
+            QVERIFY(editor && editor->isVisible());
+            QTest::keyClicks(editor, QString(grams).mid(1));
+        };
+        const double before4 = form.Grams()[4];
+        type(4, "150");
+        QTest::mouseClick(Child<QToolButton>(*Child<QWidget>(form, "UpDown_P"), "Up"), Qt::LeftButton);
+        QCOMPARE(before4, 200.0);
+        QCOMPARE(form.Grams()[4], 170.0);  // 150 typed + the step of 20, not 200 + 20
+        type(12, "33");
+        QTest::mouseClick(Child<QToolButton>(*Child<QWidget>(form, "UpDown_P"), "Up"), Qt::LeftButton);
+        QCOMPARE(form.Grams()[12], 33.0);
+        QVERIFY(!sg1->editorVisible());
+    }
+
     void chartsSelectRowsAndFollowTheNutrient() {
         TEShgChekF form(State());
         form.HeaderSet("2112", "");
