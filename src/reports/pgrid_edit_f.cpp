@@ -381,6 +381,8 @@ void TPGridEditF::OkBtnClick() {
 void TPGridEditF::RetBtnClick() { done(QDialog::Rejected); }
 
 bool TPGridEditF::ConfirmDiscard() {
+    // A cell still being typed is an edit too (the tool button takes no focus).
+    Sg_->commitEditor();
     return !modified_ || ui::AskOkNoDefNo(ui::kDefaultTitle, kDiscardText, 11);
 }
 

@@ -651,6 +651,33 @@ private slots:
         QCOMPARE(Lines(Path("short2.csv")), (std::vector<std::string>{"A,B", "1,2"}));
     }
 
+    // 555 typed without Enter, then 開く (it takes no focus): the question
+    // comes first, and answered No the cell keeps 555.
+    void openWithACellStillBeingTypedAsksFirst() {
+        const QString path = SmallTable();
+        ScriptedScreens screens;
+        ScriptedDialogs dialogs;
+        dialogs.No();
+        QString kept;
+        screens.Then([&](QDialog& f) {
+            StringGrid* grid = Sg(Form(f));
+            Form(f).EditModeSet(true);
+            grid->setCurrent(2, 1);
+            grid->setFocus();
+            QTest::keyClicks(grid, "5");
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(editor && editor != grid);
+            QTest::keyClicks(editor, "55");
+            Click(f, "ToolButton1");
+            QCOMPARE(dialogs.Asked().size(), std::size_t(1));
+            QCOMPARE(dialogs.Asked()[0].kind, DialogKind::YesNo);
+            kept = grid->cell(2, 1);
+            Click(f, "RetBtn");
+        });
+        GridEditFile(path, "", {}, 20, 1);
+        QCOMPARE(kept, QString("555"));
+    }
+
     // ---------------------------------------------------------------- new row
 
     void appendedRowAsksForItsCode() {
