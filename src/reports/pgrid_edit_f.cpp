@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -173,8 +174,11 @@ void TPGridEditF::BuildLayout() {
     rowDeleteAct_->setObjectName("RowDelete");
     cellsBlankAct_ = new QAction("ｶﾗﾑを空白に", this);
     cellsBlankAct_->setObjectName("CellsBlank");
-    Sg_->setContextMenuPolicy(Qt::ActionsContextMenu);
     Sg_->addActions({rowCopyAct_, rowInsertAct_, rowDeleteAct_, cellsBlankAct_});
+    // The menu acts on the row pressed; on the title row there is none.
+    Sg_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Sg_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { GridMenuShow(at); });
 
     clickTimer_ = new QTimer(this);
     clickTimer_->setSingleShot(true);
@@ -450,6 +454,18 @@ void TPGridEditF::TateYokoBtnClick() {
 }
 
 // ------------------------------------------------------------ row commands
+
+void TPGridEditF::GridMenuShow(const QPoint& at) {
+    int col = 0, row = 0;
+    const bool onRow = Sg_->mouseToCell(at, col, row) && row >= Sg_->fixedRows();
+    for (QAction* rowCommand : {rowCopyAct_, rowInsertAct_, rowDeleteAct_})
+        rowCommand->setEnabled(onRow);
+    QMenu menu(this);
+    menu.setObjectName("GridMenu");
+    menu.addActions(Sg_->actions());
+    menu.exec(Sg_->viewport()->mapToGlobal(at));
+    for (QAction* rowCommand : {rowCopyAct_, rowInsertAct_, rowDeleteAct_}) rowCommand->setEnabled(true);
+}
 
 void TPGridEditF::RowCopy() {
     Sg_->commitEditor();

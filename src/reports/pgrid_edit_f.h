@@ -76,6 +76,8 @@ public:
     void RowCopy();
     void RowInsert();
     void RowDelete();
+    // The grid's pop-up menu at a viewport point: the row commands only on a row.
+    void GridMenuShow(const QPoint& at);
     void CellsBlank();
 
     void PrintAll();

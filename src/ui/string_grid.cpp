@@ -561,8 +561,10 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         // Any button makes the pressed cell current, so that a pop-up menu
         // acts on it; a press inside the selection keeps the selection for it.
-        if (mouseToCell(pos, c, r) && c >= fixedCols_ && r >= fixedRows_) {
-            if (selection_.contains(c, r)) moveCurrentWithin(c, r);
+        // On a row's fixed cell (its code) the row becomes current.
+        if (mouseToCell(pos, c, r) && r >= fixedRows_) {
+            if (c < fixedCols_) setCurrent(std::max(col_, fixedCols_), r);
+            else if (selection_.contains(c, r)) moveCurrentWithin(c, r);
             else setCurrent(c, r);
         }
         return;

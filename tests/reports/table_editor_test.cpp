@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -403,6 +406,41 @@ private slots:
         QCOMPARE(Lines(Path("pressed.csv")),
                  (std::vector<std::string>{"CD,名前,値", "1105,女,20", "仮ｺ-ﾄﾞ,女,20",
                                            "1106,\"a, b\",30"}));
+    }
+
+    // A right-click on a row's code works on that row, not on the current
+    // one; on the title row the menu offers no row command.
+    void rightClickOnACodeOrTheTitleRow() {
+        const QString path = SmallTable();
+        ScriptedScreens screens;
+        ScriptedDialogs dialogs;
+        dialogs.Path(Path("code_click.csv"));
+        QList<bool> titleRowCommands;
+        screens.Then([&](QDialog& f) {
+            StringGrid* grid = Sg(Form(f));
+            QCOMPARE(grid->row(), 3);
+            const QPoint code = grid->cellRect(0, 1).center();
+            QTest::mousePress(grid->viewport(), Qt::RightButton, {}, code);
+            QTest::mouseRelease(grid->viewport(), Qt::RightButton, {}, code);
+            QCOMPARE(grid->row(), 1);
+            f.findChild<QAction*>("RowDelete")->trigger();  // 1104 goes, 1106 stays
+            // The pop-up on the title row, looked at and closed.
+            QTimer::singleShot(0, [&] {
+                if (auto* menu = f.findChild<QMenu*>("GridMenu")) {
+                    for (const char* name : {"RowCopy", "RowInsert", "RowDelete"})
+                        titleRowCommands << f.findChild<QAction*>(name)->isEnabled();
+                    menu->close();
+                }
+            });
+            const QPoint title = grid->cellRect(1, 0).center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, title, grid->viewport()->mapToGlobal(title));
+            QApplication::sendEvent(grid->viewport(), &event);
+            Click(f, "OkBtn");
+        });
+        GridEditFile(path, "", {}, 20, 1);
+        QCOMPARE(titleRowCommands, (QList<bool>{false, false, false}));
+        QCOMPARE(Lines(Path("code_click.csv")),
+                 (std::vector<std::string>{"CD,名前,値", "1105,女,20", "1106,\"a, b\",30"}));
     }
 
     void doubleClickOnTheCellBeingEditedReturnsToRowMode() {
