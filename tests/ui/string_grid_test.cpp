@@ -158,9 +158,13 @@ void StringGridTest::anyButtonMakesThePressedCellCurrent() {
     QCOMPARE(grid.row(), 3);
     QCOMPARE(grid.col(), 3);
     QCOMPARE(grid.selection(), (GridRect{1, 2, 3, 4}));
-    // A title cell is no cell to make current.
+    // A row's fixed cell (its code) makes its row current, in the same
+    // column; the title row makes nothing current.
     QTest::mousePress(grid.viewport(), Qt::RightButton, {}, grid.cellRect(0, 4).center());
-    QCOMPARE(grid.row(), 3);
+    QCOMPARE(grid.row(), 4);
+    QCOMPARE(grid.col(), 3);
+    QTest::mousePress(grid.viewport(), Qt::RightButton, {}, grid.cellRect(2, 0).center());
+    QCOMPARE(grid.row(), 4);
 }
 
 void StringGridTest::dragIsAnnouncedOnceWhenThePointerMovesFarEnough() {
