@@ -43,8 +43,6 @@ constexpr const char* kOkHint = "編集結果を呼び出し元に、反映し�
 constexpr const char* kRetHint = "編集結果を破棄し、中断します。";
 constexpr const char* kUnreadableText =
     ",このファイルには,シフトJISとして読めない文字が,含まれています。,読めない文字は「?」で表示されます。,";
-constexpr const char* kUnsavableText =
-    ",メモには,シフトJISで保存できない文字が,含まれています。,その文字は「?」になります。,,このまま保存しますか？,";
 constexpr const char* kNoFileText = ",ファイルを読めませんでした。,";
 
 }  // namespace
@@ -229,10 +227,7 @@ bool TPFEditF::SaveAsk() {
 }
 
 bool TPFEditF::SaveTo(const QString& path) {
-    bool encodable = true;
-    Utf8ToCp932(Std(Memo1_->toPlainText()), &encodable);
-    if (!encodable && !ui::MsgAskYes(kUnsavableText)) return false;
-    if (!ui::MemoSaveText(*Memo1_, path)) return false;
+    if (!ui::MemoSaveTextAsked(*Memo1_, path)) return false;
     openFileName_ = path;
     return true;
 }

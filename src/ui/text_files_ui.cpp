@@ -3,9 +3,11 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
+#include "common/codepage.h"
 #include "common/text_files.h"
 #include "engine/santei_files.h"  // FileAccessErrorMessage
 #include "ui/dialog_seam.h"
+#include "ui/dialogs.h"
 
 namespace santei::ui {
 
@@ -47,6 +49,13 @@ bool MemoSaveText(const QPlainTextEdit& memo, const QString& path) {
     // A memo whose text ends with a line break holds no further line.
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return TextFileSave(lines, path, false);
+}
+
+bool MemoSaveTextAsked(const QPlainTextEdit& memo, const QString& path) {
+    bool encodable = true;
+    Utf8ToCp932(memo.toPlainText().toStdString(), &encodable);
+    if (!encodable && !MsgAskYes(kMemoUnsavableText)) return false;
+    return MemoSaveText(memo, path);
 }
 
 }  // namespace santei::ui

@@ -22,4 +22,12 @@ int MemoLoadText(QPlainTextEdit& memo, const QString& path);
 // warning) when the file can't be written.
 bool MemoSaveText(const QPlainTextEdit& memo, const QString& path);
 
+// The question before a memo with characters code page 932 cannot keep
+// (they would be stored as "?") is written.
+inline constexpr const char* kMemoUnsavableText =
+    ",メモには,シフトJISで保存できない文字が,含まれています。,その文字は「?」になります。,,このまま保存しますか？,";
+// MemoSaveText, asking first when a character would be lost; false when the
+// user declines (nothing is written) or the file can't be written.
+bool MemoSaveTextAsked(const QPlainTextEdit& memo, const QString& path);
+
 }  // namespace santei::ui

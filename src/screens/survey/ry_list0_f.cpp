@@ -539,7 +539,10 @@ void TRy_List0F::Load_Memo1Text() {
     MemoLoadText(*Memo1, Memo1Path());
 }
 
-bool TRy_List0F::Save_Memo1Text() { return MemoSaveText(*Memo1, Memo1Path()); }
+bool TRy_List0F::Save_Memo1Text() {
+    // "𠮷" or "😀" would be stored as "?": asked first, as the memo editor does.
+    return MemoSaveTextAsked(*Memo1, Memo1Path());
+}
 
 void TRy_List0F::Btn_HpDfn_Call(const QString& title) {
     reports::DfnViewerShow(title, help_topics::kLayoutExplanation);

@@ -269,6 +269,24 @@ private slots:
         QCOMPARE(Child<QPlainTextEdit>(form, "Memo1")->toPlainText(), QString());
     }
 
+    // "𠮷野家 😀 ok" would be stored as "?野家 ? ok": 保存 asks first; No
+    // writes nothing, Yes writes what the code page keeps.
+    void aMemoThatWouldLoseCharactersIsAskedAbout() {
+        EngineState state;
+        TRy_List0F form(state);
+        Show(form);
+        Child<QPlainTextEdit>(form, "Memo1")->setPlainText(QString::fromUtf8("𠮷野家 😀 ok"));
+        ScriptedDialogs dialogs;
+        dialogs.No();
+        Click(form, "PsaveBtn");
+        QCOMPARE(dialogs.Asked().size(), std::size_t(1));
+        QVERIFY(dialogs.Last().text.contains("シフトJIS"));
+        QVERIFY(!QFile::exists(TRy_List0F::Memo1Path()));
+        dialogs.Ok();  // 保存 anyway
+        Click(form, "PsaveBtn");
+        QVERIFY(QFile::exists(TRy_List0F::Memo1Path()));
+    }
+
     void theTableSumsAndClearsAfterTheQuestion() {
         EngineState state;
         TRy_List0F form(state);
