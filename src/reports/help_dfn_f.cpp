@@ -185,6 +185,7 @@ void THelpDfnF::BuildLayout() {
         if (search_) Redit_->setFocus();
     });
     TrdV_->KeyHookSet([this](QKeyEvent* event) { return TrdVTvKeyDown(event); });
+    TrdV_->BeforeChangeSet([this] { TrdVTvChanging(TrdV_->Tree()->currentItem()); });
 }
 
 void THelpDfnF::ColoursSet(std::uint32_t band, std::uint32_t topStart, std::uint32_t topEnd) {

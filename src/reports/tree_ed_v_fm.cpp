@@ -369,6 +369,7 @@ QTreeWidgetItem* TTreeEdVFm::ParentWithChildrenAdd() {
 }
 
 void TTreeEdVFm::MoveUp() {
+    ChangeStart();
     QTreeWidgetItem* focused = Tv_->currentItem();
     if (!focused) return;
     QTreeWidgetItem* parent = focused->parent();
@@ -390,6 +391,7 @@ void TTreeEdVFm::MoveUp() {
 }
 
 void TTreeEdVFm::MoveUnderPrevious() {
+    ChangeStart();
     const QList<QTreeWidgetItem*> moving = SelectedTops();
     if (moving.isEmpty()) return;
     QTreeWidgetItem* first = moving.front();
@@ -413,6 +415,7 @@ void TTreeEdVFm::MoveUnderPrevious() {
 }
 
 void TTreeEdVFm::MoveOutOfParent() {
+    ChangeStart();
     QList<QTreeWidgetItem*> moving = SelectedTops();
     QTreeWidgetItem* focused = Tv_->currentItem();
     // Last first, so topics that leave the same parent keep their order.
@@ -428,6 +431,7 @@ void TTreeEdVFm::MoveOutOfParent() {
 }
 
 void TTreeEdVFm::MoveDown() {
+    ChangeStart();
     const QList<QTreeWidgetItem*> moving = SelectedTops();
     if (moving.isEmpty()) return;
     // The topic that follows the last one cut takes the selection, and the
@@ -449,7 +453,10 @@ void TTreeEdVFm::ScratchFill(const QList<QTreeWidgetItem*>& items) {
 
 int TTreeEdVFm::ScratchCount() const { return TvDum_->topLevelItemCount(); }
 
-void TTreeEdVFm::Copy() { ScratchFill(SelectedTops()); }
+void TTreeEdVFm::Copy() {
+    ChangeStart();
+    ScratchFill(SelectedTops());
+}
 
 void TTreeEdVFm::RemoveItems(const QList<QTreeWidgetItem*>& items) {
     if (items.isEmpty()) return;
@@ -480,6 +487,7 @@ void TTreeEdVFm::RemoveItems(const QList<QTreeWidgetItem*>& items) {
 }
 
 void TTreeEdVFm::Cut() {
+    ChangeStart();
     const QList<QTreeWidgetItem*> items = SelectedTops();
     ScratchFill(items);
     RemoveItems(items);
@@ -495,6 +503,7 @@ void TTreeEdVFm::Delete() {
 }
 
 void TTreeEdVFm::Paste(int where) {
+    ChangeStart();
     if (TvDum_->topLevelItemCount() == 0) return;
     QTreeWidgetItem* selected = Tv_->currentItem();
     QTreeWidgetItem* last = nullptr;

@@ -95,6 +95,9 @@ public:
 
     // Keys of the tree first go here; true when the hook consumed the key.
     void KeyHookSet(std::function<bool(QKeyEvent*)> hook) { keyHook_ = std::move(hook); }
+    // Runs before topics are copied, cut, moved or pasted: the host writes the
+    // text being edited back into its topic, so the topic carries it along.
+    void BeforeChangeSet(std::function<void()> hook) { beforeChange_ = std::move(hook); }
     void LeftBarShow(bool visible);
 
     static constexpr const char* kNewCaption = "新しい項目";
@@ -120,6 +123,10 @@ private:
     QLineEdit* NodeNameEd_ = nullptr;
     QMenu* popup_ = nullptr;
     std::function<bool(QKeyEvent*)> keyHook_;
+    std::function<void()> beforeChange_;
+    void ChangeStart() {
+        if (beforeChange_) beforeChange_();
+    }
     bool readOnly_ = false;
 };
 

@@ -244,6 +244,33 @@ private slots:
         QCOMPARE(after, before);
     }
 
+    // A topic's text edited, then the topic moved down (or cut and pasted):
+    // it goes with the edit, not with its old text.
+    void anEditedTopicMovesWithItsEdit() {
+        ScriptedScreens screens;
+        screens.Then([](QDialog& form) {
+            THelpDfnF& viewer = Viewer(form);
+            TTreeEdVFm& frame = viewer.Tree();
+            frame.Tree()->setCurrentItem(frame.ItemAt(2));  // 副菜
+            frame.ItemAt(2)->setSelected(true);
+            const QString caption = frame.ItemAt(2)->text(0);
+            QTextCursor end = viewer.Pane().textCursor();
+            end.movePosition(QTextCursor::End);
+            end.insertText("を毎食");
+            frame.MoveDown();
+            int found = 0;
+            for (int i = 0; i < frame.Count(); ++i) {
+                if (frame.ItemAt(i)->text(0) != caption) continue;
+                ++found;
+                QCOMPARE(QString::fromStdString(TTreeEdVFm::ItemLines(frame.ItemAt(i)).back()),
+                         QString("野菜・きのこ・いも・海藻料理を毎食"));
+            }
+            QCOMPARE(found, 1);
+            QCOMPARE(viewer.Pane().toPlainText(), QString("野菜・きのこ・いも・海藻料理を毎食"));
+        });
+        DfnViewerShow("主食", 2);
+    }
+
     // A rich text topic edited on screen keeps its look.
     void anEditedRichTopicKeepsItsLook() {
         RichTextPane pane;
