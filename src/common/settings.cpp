@@ -278,7 +278,23 @@ bool IniFile::Write(const std::string& rawSection, const std::string& rawKey,
     }
     std::string bytes;
     for (const IniLine& line : lines) bytes += line.raw + "\r\n";
-    if (WriteFileOrInPlace(path_, bytes) != FileWriteOutcome::Failed) {
+    // A link is written through to the file it points at (a settings file
+    // shared that way stays shared); a file its owner made read-only is left
+    // alone, and that is told once.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::string target = path_;
+    if (fs::is_symlink(path_, ec)) {
+        const fs::path resolved = fs::canonical(path_, ec);
+        if (!ec) target = resolved.string();
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (!ec && fs::is_regular_file(status) &&
+        (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        Tell(SettingsTrouble::NotSaved, path_);
+        return false;
+    }
+    if (WriteFileOrInPlace(target, bytes) != FileWriteOutcome::Failed) {
         Remember(path_, bytes);
         return true;
     }

@@ -119,6 +119,29 @@ TEST_F(SettingsTroubleTest, ReadOnlyProgramFolderWritesTheFileInPlace) {
     EXPECT_FALSE(fs::exists(path_ + ".tmp~"));
 }
 
+// A settings file that is a link to a shared one: the shared file gets the
+// value and the link stays a link.
+TEST_F(SettingsTroubleTest, ALinkIsWrittenThroughToItsTarget) {
+    const fs::path shared = dir_ / "shared.INI";
+    ASSERT_TRUE(WriteFileAtomically(shared.string(), kUsedFile));
+    fs::create_symlink(shared, path_);
+    EXPECT_TRUE(IniWriteStr(k::kD_M1, k::kAppDBASEDir, "/srv/DBSJ"));
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_EQ(IniFile(shared.string()).Read(k::kD_M1, k::kAppDBASEDir).value_or(""), "/srv/DBSJ");
+    EXPECT_EQ(IniReadStr(k::kEsanInit, k::kEiyoushi, ""), "山田　花子");
+}
+
+// A settings file its owner made read-only (0444) is left alone, whoever
+// runs the program (root too), and that is told once.
+TEST_F(SettingsTroubleTest, AReadOnlyFileIsLeftAloneAndToldOnce) {
+    Put(kUsedFile, fs::perms(0444));
+    EXPECT_FALSE(IniWriteBool(k::kMainMenu, k::kSupeshaCk, false));
+    EXPECT_FALSE(IniWriteStr(k::kD_M1, k::kAppDBASEDir, "/srv/DBSJ"));
+    EXPECT_EQ(told().notSaved, 1);
+    EXPECT_EQ(Raw(), kUsedFile);
+    EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all, fs::perms(0444));
+}
+
 TEST_F(SettingsTroubleTest, ReadOnlyProgramFolderWithoutAFileIsToldOnce) {
     fs::permissions(dir_ / "app", fs::perms(0555));
     EXPECT_UNPRIVILEGED(dir_.string(), [] {
