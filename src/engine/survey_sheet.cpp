@@ -73,14 +73,12 @@ std::string SurveyColumnSum(const std::vector<std::string>& cells) {
     double sum = 0;
     bool any = false, unread = false;
     for (const std::string& cell : cells) {
-        if (TrimBlanks(NumberAsciiForm(cell)).empty()) continue;
-        const std::optional<double> serving = ServingRead(cell);
-        if (!serving) {
-            unread = true;
-            continue;
+        if (const std::optional<double> serving = ServingRead(cell)) {
+            sum += *serving;
+            any = true;
+        } else if (!TrimBlanks(NumberAsciiForm(cell)).empty()) {
+            unread = true;  // blank cells are no entry
         }
-        sum += *serving;
-        any = true;
     }
     std::string text = any ? FloatText(RoundHalfEven(sum * 100) / 100) : std::string();
     if (unread) text += "?";

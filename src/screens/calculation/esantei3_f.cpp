@@ -475,7 +475,6 @@ bool TESantei3F::InputsValid() {
 }
 
 GroupSummary TESantei3F::GroupTableSummary() {
-    SryuMPalSet();
     return GroupSummaryCalc(state_, groupPanel_->Frame().CalcRows());
 }
 

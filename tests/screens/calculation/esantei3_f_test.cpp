@@ -139,6 +139,13 @@ class ESantei3Test : public QObject {
         r.Sg.Haibun = {25, 35, 35, 5};
         return r;
     }
+    // The record as the input screen hands it on today: storing it asks no
+    // question about the calculation date.
+    TShoyouryuM TodayRecord(const Person& p) {
+        TShoyouryuM r = Record(p);
+        r.SanteiDayText = DateText(1, std::floor(Now()));
+        return r;
+    }
 
     // The calculation as the dietitian does it in the expert course.
     void Calculate(TESantei3F& form, const Person& p, ScriptedDialogs& dialogs) {
@@ -412,8 +419,7 @@ private slots:
     void pluggedScreensGetThePersonAndTheirResultIsStored() {
         TSgByouReki stored;
         TESantei3F form(State(), [&](TSgByouReki& h) { stored = h; });
-        TShoyouryuM record = Record(kMan40);
-        record.SanteiDayText = DateText(1, std::floor(Now()));
+        TShoyouryuM record = TodayRecord(kMan40);
         form.FmInit(record);
         form.show();
         QVERIFY(!Child<QWidget>(form, "SeetPrnBtn")->isVisible());
@@ -450,8 +456,7 @@ private slots:
     void anEnergyWithAThousandsCommaIsReducedAndACancelledBalanceStoresNothing() {
         TSgByouReki stored;
         TESantei3F form(State(), [&](TSgByouReki& h) { stored = h; });
-        TShoyouryuM record = Record(kMan40);
-        record.SanteiDayText = DateText(1, std::floor(Now()));
+        TShoyouryuM record = TodayRecord(kMan40);
         form.FmInit(record);
         form.show();
         ScriptedDialogs dialogs;
@@ -505,8 +510,7 @@ private slots:
             stored = h;
             ++saves;
         });
-        TShoyouryuM record = Record(kMan40);
-        record.SanteiDayText = DateText(1, std::floor(Now()));
+        TShoyouryuM record = TodayRecord(kMan40);
         form.FmInit(record);
         form.show();
         ScriptedDialogs dialogs;
@@ -683,8 +687,7 @@ private slots:
             stored = h;
             ++saves;
         });
-        TShoyouryuM record = Record(kMan40);
-        record.SanteiDayText = DateText(1, std::floor(Now()));
+        TShoyouryuM record = TodayRecord(kMan40);
         form.FmInit(record);
         ScriptedDialogs dialogs;
         Calculate(form, {"", kMale, 1, 40, 170, 65, 0, 1, 0, 0, 0}, dialogs);
@@ -703,8 +706,7 @@ private slots:
 
     void refusedSaveKeepsWhatWasTyped() {
         TESantei3F form(State(), [](TSgByouReki&) { throw std::runtime_error("登録できませんでした。"); });
-        TShoyouryuM record = Record(kMan40);
-        record.SanteiDayText = DateText(1, std::floor(Now()));
+        TShoyouryuM record = TodayRecord(kMan40);
         form.FmInit(record);
         const TShoyouryuM before = State().ShoyouM;
         form.show();
