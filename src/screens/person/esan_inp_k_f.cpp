@@ -315,7 +315,7 @@ void TESanInpKF::Kjf_InpEnd() {
 // --- Going on -------------------------------------------------------------------
 
 void TESanInpKF::PL_NextBtnClick() {
-    Kjf->PendingCommit();
+    if (!Kjf->PendingCommit()) return;
     state_.ShoyouMOut = TShoyouryuM{};
     Shoyou_Form2Sm(state_.ShoyouMOut);
     if (!PersonDaySufficient(state_.ShoyouMOut.Knj)) {
@@ -333,7 +333,7 @@ void TESanInpKF::PL_NextBtnClick() {
 void TESanInpKF::SaveBtnClick() {
     // Stores the person as "算定へ" does, without going on; the screen stays
     // with what was typed, stored or not.
-    Kjf->PendingCommit();
+    if (!Kjf->PendingCommit()) return;
     state_.ShoyouMOut = TShoyouryuM{};
     Shoyou_Form2Sm(state_.ShoyouMOut);
     if (!PersonDaySufficient(state_.ShoyouMOut.Knj)) {

@@ -597,20 +597,27 @@ void TKnjFM::AgeExit() {
     syncedAge_ = typed;
 }
 
-void TKnjFM::PendingCommit() {
+bool TKnjFM::PendingCommit() {
+    // A birth date that cannot be read is said, never stored as none.
+    const TypedDate date = BirthDateRead(Std(E_Bday->text()), PersonToday());
+    if (!date.error.empty()) {
+        MsgInfo(Q(date.error));
+        E_Bday->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     // A button that takes no focus leaves the age or birth date as typed,
     // not yet matched to each other: match them as leaving the field would.
     const int typed = IntReadClamped(Std(E_Tosi->text()));
     if (typed != syncedAge_) {
         AgeExit();
-        return;
+        return true;
     }
-    const double birthday = BirthdayRead();
-    if (birthday < 1 || birthday > PersonToday()) return;
-    const int age = PersonAgeToday(birthday);
-    if (age == typed) return;
+    if (date.empty) return true;
+    const int age = PersonAgeToday(date.day);
+    if (age == typed) return true;
     E_Tosi->setText(age > 0 ? QString::number(age) : QString());
     syncedAge_ = age;
+    return true;
 }
 
 void TKnjFM::E_BdayExit() {

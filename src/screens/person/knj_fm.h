@@ -67,8 +67,9 @@ public:
     void InputComentoOnOff(bool on);
 
     // The age or birth date typed but not yet left, matched to the other;
-    // called before the fields are read for a save.
-    void PendingCommit();
+    // called before the fields are read for a save. False, after a message,
+    // when the birth date cannot be read (the save must not go on).
+    bool PendingCommit();
     // Fields -> person header, and back.
     void Frame2Knj(PersonHeader& person) const;
     void Knj2Frame(const PersonHeader& person);

@@ -330,6 +330,25 @@ private slots:
         QCOMPARE(env_->reg->BodyLast(code)->weight, 62.4);
     }
 
+    // A birth date that cannot be read, typed and 算定へ clicked at once: it
+    // is said and nothing is stored, rather than stored as no birth date.
+    void anUnreadableBirthDateStopsTheSave() {
+        ScriptedDialogs dialogs;
+        dialogs.Choose(kChooseNew).Ok().Ok();
+        Run({[&](QDialog& form) {
+            TypePerson(form);
+            Child<QLineEdit>(form, "E_Bday")->setText("S99.13.40");
+            Click(form, "PL_NextBtn");
+            QVERIFY(dialogs.Last().text.contains("誕生日"));
+            QCOMPARE(Count("SELECT COUNT(*) FROM Kdata"), 0);
+            QCOMPARE(Child<QLineEdit>(form, "E_Bday")->text(), QString("S99.13.40"));
+            Child<QLineEdit>(form, "E_Bday")->setText("S55.3.10");
+            Click(form, "PL_NextBtn");
+        }});
+        QCOMPARE(Count("SELECT COUNT(*) FROM Kdata"), 1);
+        QCOMPARE(state_->ShoyouM.Knj.Bday, static_cast<std::int32_t>(DayNumber(1980, 3, 10)));
+    }
+
     // After a group calculation the person screen never opens on the group.
     void aGroupIsNeverOfferedAsAPerson() {
         TShoyouryuM group;
