@@ -9,6 +9,7 @@
 #include "common/fields.h"
 #include "common/width.h"
 #include "engine/food_check.h"
+#include "engine/group_table.h"
 #include "engine/reference_code.h"
 #include "engine/target_calc.h"
 #include "register/td_m1.h"
@@ -76,6 +77,13 @@ std::vector<GroupRow> ResidentsRows() {
     for (int i = 1; i < lines.size(); ++i)
         rows.push_back(GroupRowFromCells(CsvLineSplit(lines[i].toStdString())));
     return rows;
+}
+
+std::string ResidentsJinM() {
+    GroupGridRows grid{{}};
+    const QStringList lines = ResidentsTableLines();
+    for (int i = 1; i < lines.size(); ++i) grid.push_back(CsvLineSplit(lines[i].toStdString()));
+    return JinMFromGrid(grid);
 }
 
 GroupCalcResult ResidentsCalculate(EngineState& state) {

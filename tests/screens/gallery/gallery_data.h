@@ -39,6 +39,8 @@ std::string PersonCalculate(EngineState& state);
 // The 30 residents: the group table lines (title row first) and its rows.
 QStringList ResidentsTableLines();
 std::vector<GroupRow> ResidentsRows();
+// The residents' table as a stored group calculation holds it (JinM).
+std::string ResidentsJinM();
 // The group calculation of the residents (national average physique).
 GroupCalcResult ResidentsCalculate(EngineState& state);
 

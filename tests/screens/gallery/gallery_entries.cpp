@@ -432,6 +432,8 @@ QImage GroupSheetShot(Context& c) {
     GroupCalcResult result = ResidentsCalculate(state);
     if (!result.error.empty()) throw std::runtime_error(result.error);
     state.ShoyouM.Knj.Name = "特養さくら苑";
+    // The sheet counts the group table the screen shows.
+    state.ShoyouM.Sg.JinM = ResidentsJinM();
     state.ShoyouM.Sg.HShr_s[0] =
         Format("%5d", static_cast<long long>(std::lround(state.tables.sEiyH[kEnergy])));
     state.SanteiKind = 2;
@@ -522,10 +524,7 @@ QImage SanteiGroupShot(Context& c) {
     HistoryItemsSet(state);
     state.ShoyouInit(state.ShoyouM);
     state.ShoyouM.Knj.Name = "さくら苑　入所者";
-    GroupGridRows grid{{}};
-    const QStringList lines = ResidentsTableLines();
-    for (int i = 1; i < lines.size(); ++i) grid.push_back(CsvLineSplit(lines[i].toStdString()));
-    state.ShoyouM.Sg.JinM = JinMFromGrid(grid);
+    state.ShoyouM.Sg.JinM = ResidentsJinM();
     state.SanteiKind = 2;
     ui::TESantei3F form(state, {});
     form.GroupSet(true);
