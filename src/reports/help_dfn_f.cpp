@@ -244,10 +244,15 @@ bool THelpDfnF::DfnViewerShow(const QString& title, int layout) {
         ui::MousePosRestore(pointer);
         return false;
     }
-    // The first topic that matches is shown; the tree keeps the selection
-    // the load left.
+    // The first topic that matches is shown and marked in the tree (opened
+    // down to it), so an edit typed into it goes back into it.
     const int found = TrdV_->Find(title);
-    if (found >= 0) Redit_Disp(found);
+    if (found >= 0) {
+        Redit_Disp(found);
+    } else {
+        TrdV_->Tree()->clearSelection();
+        TrdV_->Tree()->setCurrentItem(nullptr);  // a click on any topic shows it
+    }
     ui::MouseToControl(FmCloseBtn_, 3, 1);
     ui::ScreenExec(*this);
     FmClose(layout);
@@ -283,6 +288,15 @@ bool THelpDfnF::DfnFileLoad(const QString& path, TTreeEdVFm& tree) {
     loading_ = true;
     tree.Load(read.file);
     loading_ = wasLoading;
+    // The pane's text belonged to the file that was there before: it must
+    // not be written into a topic of this one. Until a topic is shown there
+    // is nothing to type into.
+    if (&tree == TrdV_) {
+        Redit_->clear();
+        Redit_->document()->setModified(false);
+        Redit_->setReadOnly(true);
+        EdMLabel_->clear();
+    }
     return true;
 }
 
@@ -290,8 +304,14 @@ void THelpDfnF::Redit_Disp(int index) {
     if (loading_) return;
     QTreeWidgetItem* item = TrdV_->ItemAt(index);
     if (!item) return;
+    // The pane always shows the tree's current topic: choosing another one
+    // stores the pane's edit in the topic left, then shows this one.
+    if (item != TrdV_->Tree()->currentItem()) {
+        TrdV_->Select(item);
+        if (item == TrdV_->Tree()->currentItem()) return;
+    }
     ui::SoundPlay(5);
-    Redit_->LinesLoad(TTreeEdVFm::ItemLines(item), item->text(0));
+    Redit_->LinesLoad(TTreeEdVFm::ItemLines(item), item->text(0));  // sets read-only too
     EdMLabel_->setText(item->text(0));
     ZoomSet(SpinEdit1_->value());
 }
@@ -317,6 +337,7 @@ bool THelpDfnF::BitBtn1Click() {
     if (chosen.isEmpty()) return false;
     if (!DfnFileLoad(chosen, *TrdV_)) return false;
     fileLabel_->setText(chosen);
+    Redit_Disp(TrdV_->IndexOf(TrdV_->Tree()->currentItem()));
     return true;
 }
 

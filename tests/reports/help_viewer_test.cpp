@@ -140,7 +140,18 @@ private slots:
 
     void anUnknownTitleShowsNoTopic() {
         ScriptedScreens screens;
-        screens.Then([](QDialog& form) { QVERIFY(Viewer(form).Pane().toPlainText().isEmpty()); });
+        screens.Then([](QDialog& form) {
+            THelpDfnF& viewer = Viewer(form);
+            QVERIFY(viewer.Pane().toPlainText().isEmpty());
+            // nothing is marked and nothing can be typed that would land in
+            // a topic; a click on the top topic shows it
+            QVERIFY(viewer.Pane().isReadOnly());
+            QTreeWidget* tree = viewer.Tree().Tree();
+            QVERIFY(!tree->currentItem());
+            tree->setCurrentItem(viewer.Tree().ItemAt(0));
+            QCOMPARE(viewer.Pane().toPlainText(), QString("食事バランスガイドの考え方"));
+            QVERIFY(!viewer.Pane().isReadOnly());
+        });
         QVERIFY(DfnViewerShow("存在しない項目", 2));
     }
 
@@ -242,6 +253,51 @@ private slots:
         std::string after;
         ReadFileBytes(S(BText("Velkora.Dfn")), after);
         QCOMPARE(after, before);
+    }
+
+    // Opened at a title, the tree marks the topic shown (opened down to it),
+    // and what is typed there stays with it when another topic is chosen.
+    void aTopicOpenedByTitleIsMarkedAndKeepsItsEdit() {
+        ScriptedScreens screens;
+        screens.Then([](QDialog& form) {
+            THelpDfnF& viewer = Viewer(form);
+            TTreeEdVFm& frame = viewer.Tree();
+            QTreeWidgetItem* shown = frame.Tree()->currentItem();
+            QVERIFY(shown);
+            QCOMPARE(shown->text(0), QString("主食のとり方"));
+            QVERIFY(shown->isSelected());
+            QVERIFY(shown->parent() && shown->parent()->isExpanded());
+            QTextCursor end = viewer.Pane().textCursor();
+            end.movePosition(QTextCursor::End);
+            end.insertText("毎食とる");
+            frame.Tree()->setCurrentItem(frame.ItemAt(4));  // ミネラルの摂取について
+            QCOMPARE(TTreeEdVFm::ItemLines(frame.ItemAt(0)),
+                     std::vector<std::string>{"食事バランスガイドの考え方"});
+            frame.Tree()->setCurrentItem(frame.ItemAt(1));
+            QVERIFY(viewer.Pane().toPlainText().endsWith("供給源です。毎食とる"));
+        });
+        DfnViewerShow("主食", 2);
+    }
+
+    // An edit left in the pane when the viewer closed is not written into a
+    // topic of the next opening's tree.
+    void anEditLeftAtCloseStaysOutOfTheNextOpening() {
+        ScriptedScreens screens;
+        screens.Then([](QDialog& form) {
+            QTextCursor end = Viewer(form).Pane().textCursor();
+            end.movePosition(QTextCursor::End);
+            end.insertText("を毎食");
+        });
+        screens.Then([](QDialog& form) {
+            TTreeEdVFm& frame = Viewer(form).Tree();
+            QCOMPARE(frame.Tree()->currentItem()->text(0), QString("ミネラルの摂取について"));
+            for (int i = 0; i < frame.Count(); ++i) {
+                for (const std::string& line : TTreeEdVFm::ItemLines(frame.ItemAt(i)))
+                    QVERIFY2(line.find("を毎食") == std::string::npos, line.c_str());
+            }
+        });
+        DfnViewerShow("副菜", 2);
+        DfnViewerShow("ミネラル", 2);
     }
 
     // A topic's text edited, then the topic moved down (or cut and pasted):
