@@ -178,7 +178,8 @@ CompTestApplyResult CompTestApply(EngineState& state, const std::string& file) {
         if (CompositionGramsReplace(lines[static_cast<std::size_t>(index)], grams))
             ++result.rowsChanged;
     }
-    result.message = SanteiSaveLines(state.files, kSlotComposition);
+    result.message = SanteiSaveOrReload(state.files, kSlotComposition);
+    if (!result.message.empty()) result.rowsChanged = 0;
     return result;
 }
 

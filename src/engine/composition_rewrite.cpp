@@ -55,10 +55,8 @@ CompositionRewriteResult CompositionRowRewrite(EngineState& state, const std::st
                          " 行目は項目が足りません。,構成表は書き換えていません。";
         return result;
     }
-    result.message = SanteiSaveLines(state.files, kSlotComposition);
+    result.message = SanteiSaveOrReload(state.files, kSlotComposition);
     result.rewritten = result.message.empty();
-    // Nothing written: the table in memory goes back to what its file holds.
-    if (!result.rewritten) SanteiLoad(state.files, kSlotComposition);
     return result;
 }
 

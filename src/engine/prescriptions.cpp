@@ -81,7 +81,7 @@ PrescriptionTidyResult PrescriptionTidy(SanteiFilesState& files) {
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 0; i < keyed.size(); ++i) lines[i + 1] = std::move(keyed[i].second);
-    result.message = SanteiSaveLines(files, kSlotPrescription);
+    result.message = SanteiSaveOrReload(files, kSlotPrescription);
     return result;
 }
 

@@ -172,6 +172,12 @@ std::string SanteiSaveLines(const SanteiFilesState& files, int slot) {
     return "";
 }
 
+std::string SanteiSaveOrReload(SanteiFilesState& files, int slot) {
+    std::string message = SanteiSaveLines(files, slot);
+    if (!message.empty()) SanteiLoad(files, slot);
+    return message;
+}
+
 void SanteiListFiles(SanteiFilesState& files, int slot) {
     TsanteiH& s = files.Slot(slot);
     s.fileList.clear();

@@ -128,6 +128,10 @@ SanteiLoadResult SanteiLoad(SanteiFilesState& files, int slot,
 // replacing the old file only when the new one is complete). Returns empty
 // on success, else FileAccessErrorMessage with the path; nothing is written.
 std::string SanteiSaveLines(const SanteiFilesState& files, int slot);
+// The same for lines changed in memory: when they can't be written, the
+// slot goes back to what its file holds, so no later calculation uses a
+// change the file never got.
+std::string SanteiSaveOrReload(SanteiFilesState& files, int slot);
 
 // Refills the slot's file list with the ".csv" files of its sub-folder
 // (extension compared exactly, names in byte order). A missing folder gives

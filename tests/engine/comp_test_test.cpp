@@ -12,6 +12,7 @@
 #include "engine/comp_test.h"
 #include "engine/target_calc.h"
 #include "engine_fixture.h"
+#include "../common/unprivileged.h"
 
 namespace santei {
 namespace {
@@ -238,6 +239,28 @@ TEST_F(CompTestTest, ApplyTakesEveryLineWithACodeAndSevenCommas) {
         else
             EXPECT_EQ(after[i], lines[i]);
     }
+}
+
+// The table's folder read-only: the apply is refused and the table in
+// memory is what its file holds, so the next plan does not use the edit.
+TEST_F(CompTestTest, AFailedApplyLeavesNoEditInMemory) {
+    const std::string file = (root / "edited.csv").string();
+    ASSERT_TRUE(WriteCp932Lines(file, {kCompTestHeader,
+                                       "2112,x,0,0,0,0,0,0,640,60,50,190,1,2,3,4,5,6,7,8"}));
+    const std::filesystem::path table = SanteiPath(state.files, kSlotComposition);
+    std::filesystem::permissions(table.parent_path(), std::filesystem::perms(0555));
+    std::filesystem::permissions(table, std::filesystem::perms(0444));
+    EXPECT_UNPRIVILEGED(root.string(), [&] {
+        const CompTestApplyResult r = CompTestApply(state, file);
+        if (r.message.find("File access error") == std::string::npos) return 1;
+        if (r.rowsChanged != 0) return 2;
+        if (state.files.Slot(kSlotComposition).lines != CompositionLines()) return 3;
+        if (CompositionRowFind("2112", state.files.Slot(kSlotComposition).lines, "").text.find(
+                ",640,") != std::string::npos)
+            return 4;
+        return 0;
+    });
+    std::filesystem::permissions(table.parent_path(), std::filesystem::perms(0755));
 }
 
 TEST_F(CompTestTest, EmptiedLastCellKeepsTheOtherElevenEdits) {

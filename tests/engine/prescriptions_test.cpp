@@ -3,6 +3,9 @@
 #include "engine/prescriptions.h"
 #include "engine/santei_files.h"
 #include "table_fixture.h"
+#include "../common/unprivileged.h"
+
+#include <filesystem>
 
 namespace santei {
 namespace {
@@ -77,6 +80,26 @@ TEST_F(PrescriptionTidyTest, KeepsTheLaterLineSortsAndRewrites) {
     std::string text;
     for (const auto& line : expected) text += line + "\r\n";
     EXPECT_EQ(Bytes(Path("食事箋", "my食事箋.csv")), Utf8ToCp932(text));
+}
+
+// The folder read-only: the tidy is refused and the list in memory is the
+// file's, not the tidied one the file never got.
+TEST_F(PrescriptionTidyTest, AFailedWriteKeepsTheFilesLines) {
+    SanteiFilesState files;
+    SanteiFilesInit(files, btext, Settings());
+    const std::filesystem::path file = Path("食事箋", "my食事箋.csv");
+    const std::string bytes = Bytes(file.string());
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms(0555));
+    EXPECT_UNPRIVILEGED(btext, [&] {
+        const PrescriptionTidyResult r = PrescriptionTidy(files);
+        if (r.message.find("File access error") == std::string::npos) return 1;
+        const std::vector<std::string>& lines = files.Slot(kSlotPrescription).lines;
+        if (lines.size() != 8) return 2;  // the duplicate is still there, as in the file
+        if (lines[1] != "常食,1800kcal,,40g|50g|||70g,一行目,") return 3;
+        return 0;
+    });
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms(0755));
+    EXPECT_EQ(Bytes(file.string()), bytes);
 }
 
 TEST_F(PrescriptionTidyTest, UndecodableFileIsNotRewritten) {
