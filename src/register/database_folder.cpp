@@ -49,12 +49,19 @@ std::string DBaseDir_Check(const std::string& start, const DatabasePlaces& place
 }
 
 bool DBaseDir_RegisterAgreed(const std::string& folder, const std::string& registerFile,
-                             const DatabasePlaces& places, FolderAsker& asker) {
+                             const DatabasePlaces& places, FolderAsker& asker, bool usedBefore) {
     if (FileExists(JoinFolder(folder, registerFile))) return true;
     const std::string clean = JoinFolder(folder, "");
     for (const std::string& base : {places.parentFolder, places.programFolder})
-        if (!base.empty() && clean == JoinFolder(base, kDatabaseSubFolder)) return true;
+        if (!usedBefore && !base.empty() && clean == JoinFolder(base, kDatabaseSubFolder))
+            return true;
     return asker.askNewRegister(kFolderQuestionTitle, Format(kNewRegisterText, clean));
+}
+
+bool DBaseDir_Remembered(const std::string& folder, SettingsPort& settings,
+                         const std::string& section) {
+    const std::string stored = settings.readStr(section, kFolderKey, "");
+    return !stored.empty() && JoinFolder(stored, "") == JoinFolder(folder, "");
 }
 
 }  // namespace santei

@@ -44,11 +44,16 @@ std::string DBaseDir_Check(const std::string& folder, const DatabasePlaces& plac
 
 // Whether a register may be opened in the folder: it holds one
 // (`registerFile`), or it is the database folder shipped with the program
-// (the sub-folder beside or inside the program folder), or the user agreed
-// to a new one when asked. Never a new, empty register by mistake in a
-// folder chosen wrongly or on a share that is not mounted.
+// (the sub-folder beside or inside the program folder) and no register was
+// used there yet (`usedBefore`: the settings remember it), or the user
+// agreed to a new one when asked. Never a new, empty register by mistake in
+// a folder chosen wrongly, on a share that is not mounted, or where the
+// register has vanished.
 bool DBaseDir_RegisterAgreed(const std::string& folder, const std::string& registerFile,
-                             const DatabasePlaces& places, FolderAsker& asker);
+                             const DatabasePlaces& places, FolderAsker& asker, bool usedBefore);
+// Whether the settings remember a register in use in the folder.
+bool DBaseDir_Remembered(const std::string& folder, SettingsPort& settings,
+                         const std::string& section);
 
 // Captions of the questions.
 inline constexpr const char* kFolderQuestionTitle = "ﾃﾞ-ﾀﾍﾞ-ｽﾌｫﾙﾀﾞ-のﾊﾟｽ指定";

@@ -178,7 +178,9 @@ void TD_M1::ResetStates() {
 
 bool TD_M1::MyDatabaseConnect_Call(const std::string& folder) {
     const std::string checked = DBaseDir_Check(folder, places_, asker_);
-    if (checked.empty() || !DBaseDir_RegisterAgreed(checked, kDatabaseFileName, places_, asker_))
+    if (checked.empty() ||
+        !DBaseDir_RegisterAgreed(checked, kDatabaseFileName, places_, asker_,
+                                 DBaseDir_Remembered(checked, settings_, kDataModuleSection)))
         return false;
     MyDatabaseConnect(checked);
     return true;
@@ -202,7 +204,8 @@ bool TD_M1::DataModuleCreate() {
     }
     // A folder without a register stays unconnected (and is not remembered)
     // unless the user wants a new register there.
-    if (!DBaseDir_RegisterAgreed(folder, kDatabaseFileName, places_, asker_))
+    if (!DBaseDir_RegisterAgreed(folder, kDatabaseFileName, places_, asker_,
+                                 DBaseDir_Remembered(folder, settings_, kDataModuleSection)))
         throw RegisterError(Format(kNoRegisterText, folder));
     MyDatabaseConnect(folder);
     if (serverChosen) settings_.writeStr(kDataModuleSection, kEngineKey, kEngineSqlite);

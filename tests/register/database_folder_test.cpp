@@ -169,6 +169,28 @@ TEST_F(DatabaseFolderTest, ShippedEmptyFolderGetsItsRegisterSilently) {
     EXPECT_TRUE(asker.newAsked.empty());
 }
 
+// The shipped folder once used: its register moved away, the next start
+// asks before making an empty one there, and a "no" keeps the folder empty.
+TEST_F(DatabaseFolderTest, ShippedFolderWhoseRegisterVanishedIsAskedAbout) {
+    const std::string shipped = Make(parent + "/DBSJ");
+    {
+        TD_M1 module(settings, asker, places);
+        ASSERT_TRUE(module.DataModuleCreate());
+        module.DataModuleDestroy();
+    }
+    ASSERT_EQ(settings.values["D_M1/AppDBASEDir"], shipped);
+    ASSERT_TRUE(QFile::rename(QString::fromStdString(shipped + "/" + kDatabaseFileName),
+                              root.filePath("moved.sqlite")));
+    TD_M1 again(settings, asker, places);
+    EXPECT_THROW(again.DataModuleCreate(), RegisterError);
+    EXPECT_EQ(asker.newAsked.size(), 1u);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(shipped + "/" + kDatabaseFileName)));
+    // chosen again from the menu, the same question
+    TD_M1 other(settings, asker, places);
+    EXPECT_FALSE(other.MyDatabaseConnect_Call(shipped));
+    EXPECT_EQ(asker.newAsked.size(), 2u);
+}
+
 // A remembered folder that holds no register (a share not mounted leaves an
 // empty mount point): no new register, nothing connected, nothing remembered.
 TEST_F(DatabaseFolderTest, StoredFolderWithoutRegisterIsNotFilledSilently) {
