@@ -461,6 +461,7 @@ void TESanMenuF::BackJpg_Set() {
 void TESanMenuF::DBaseDirChagBtnClick() {
     if (!data_) return;
     try {
+        const ui::WaitCursorScope wait;  // opening a big register; its questions show the arrow
         data_->DBaseDirChange();
     } catch (const std::exception& e) {
         ui::MsgInfo(Q(e.what()));

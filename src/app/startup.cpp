@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "ui/cursors.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
@@ -91,6 +93,7 @@ StartOutcome SanteiStartup::Start() {
     // defaults (the later forms join here as they are built).
     data_ = std::make_unique<TD_M1>(settingsPort_, asker_, places);
     try {
+        const ui::WaitCursorScope wait;  // opening a big register; its questions show the arrow
         if (!data_->DataModuleCreate()) return StartOutcome::DatabaseGaveUp;
     } catch (const std::exception& e) {
         // The register stays closed; the menu still opens.

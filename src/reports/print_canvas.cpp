@@ -17,6 +17,7 @@
 
 #include "common/comma_text.h"
 #include "register/qt_text.h"
+#include "ui/cursors.h"
 #include "ui/fonts.h"
 
 namespace santei::reports {
@@ -37,6 +38,8 @@ struct PrintState {
     // half-written file and an older file of that name stays as it was.
     QString pdfPath;
     QString pdfTemp;
+    // The wait cursor from the document's start to its end or abort.
+    std::unique_ptr<ui::WaitCursorScope> wait;
 };
 
 PrintState& State() {
@@ -234,11 +237,13 @@ void PrintDocBegin(int orientation) {
     state.font.setPointSize(10);
     p.setFont(state.font);
     PrinterMeasure();
+    state.wait = std::make_unique<ui::WaitCursorScope>();
 }
 
 void PrintDocEnd() {
     PrintState& state = State();
     QPrinter& printer = ThePrinter();
+    state.wait.reset();
     bool written = true;
     if (state.painter) {
         if (state.painter->isActive()) written = state.painter->end();
@@ -273,6 +278,7 @@ void PrintDocEnd() {
 void PrintDocAbort() {
     PrintState& state = State();
     QPrinter& printer = ThePrinter();
+    state.wait.reset();
     if (state.painter && state.painter->isActive()) {
         printer.abort();
         state.painter->end();

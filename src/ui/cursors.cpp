@@ -76,9 +76,38 @@ QCursor WaitCursor() { return Cursors().wait.value_or(QCursor(Qt::WaitCursor)); 
 
 QCursor DragCursor() { return Cursors().drag.value_or(QCursor(Qt::ClosedHandCursor)); }
 
-WaitCursorScope::WaitCursorScope() { QApplication::setOverrideCursor(WaitCursor()); }
+namespace {
+int waitsLive = 0;
+int pausesLive = 0;
+int waitsShown = 0;
+}  // namespace
 
-WaitCursorScope::~WaitCursorScope() { QApplication::restoreOverrideCursor(); }
+WaitCursorScope::WaitCursorScope() {
+    ++waitsLive;
+    ++waitsShown;
+    QApplication::setOverrideCursor(WaitCursor());
+}
+
+WaitCursorScope::~WaitCursorScope() {
+    --waitsLive;
+    QApplication::restoreOverrideCursor();
+}
+
+WaitCursorPause::WaitCursorPause() : paused_(waitsLive > 0) {
+    if (!paused_) return;
+    ++pausesLive;
+    QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+}
+
+WaitCursorPause::~WaitCursorPause() {
+    if (!paused_) return;
+    --pausesLive;
+    QApplication::restoreOverrideCursor();
+}
+
+bool WaitCursorShowing() { return waitsLive > 0 && pausesLive == 0; }
+
+int WaitCursorShownCount() { return waitsShown; }
 
 QPoint CursorHotSpot(const QString& path, const QSize& pictureSize) {
     const QPoint middle(pictureSize.width() / 2, pictureSize.height() / 2);

@@ -25,7 +25,9 @@ const ProgramCursorSet& ProgramCursors();
 QCursor WaitCursor();
 QCursor DragCursor();
 
-// Shows the wait cursor over the whole program while it lives.
+// Shows the wait cursor over the whole program while it lives: around work a
+// user can notice (opening a register, a group calculation, a printout, an
+// export). Nested scopes are fine.
 class WaitCursorScope {
 public:
     WaitCursorScope();
@@ -33,6 +35,24 @@ public:
     WaitCursorScope(const WaitCursorScope&) = delete;
     WaitCursorScope& operator=(const WaitCursorScope&) = delete;
 };
+
+// While it lives, a wait in progress shows the ordinary arrow again: a
+// question or a window opened during a wait is answered with the arrow.
+class WaitCursorPause {
+public:
+    WaitCursorPause();
+    ~WaitCursorPause();
+    WaitCursorPause(const WaitCursorPause&) = delete;
+    WaitCursorPause& operator=(const WaitCursorPause&) = delete;
+
+private:
+    bool paused_ = false;
+};
+
+// Whether the wait cursor shows now (a scope lives and no pause).
+bool WaitCursorShowing();
+// How many waits have shown the wait cursor since the start.
+int WaitCursorShownCount();
 
 // The hot spot a cursor file names; the middle of the picture when the file
 // names none (it is no cursor file).

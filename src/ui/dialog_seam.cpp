@@ -1,12 +1,17 @@
 #include "ui/dialog_seam.h"
 
+#include "ui/cursors.h"
+
 namespace santei::ui {
 
 namespace {
 
 class RealDialogs : public DialogService {
 public:
-    DialogAnswer Run(const DialogRequest& request) override { return RunRealDialog(request); }
+    DialogAnswer Run(const DialogRequest& request) override {
+        const WaitCursorPause arrow;  // a question during a wait is answered with the arrow
+        return RunRealDialog(request);
+    }
 };
 
 RealDialogs& Real() {

@@ -1,5 +1,7 @@
 #include "ui/grid_helpers.h"
 
+#include "ui/cursors.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
@@ -418,7 +420,12 @@ bool GridWriteXlsx(const StringGrid& grid, const QString& path) {
 QString GridToExcel(const StringGrid& grid) {
     const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
     const QString path = QDir(QDir::tempPath()).filePath("santei-grid-" + stamp + ".xlsx");
-    switch (GridXlsxWrite(grid, path)) {
+    XlsxOutcome outcome;
+    {
+        const WaitCursorScope wait;
+        outcome = GridXlsxWrite(grid, path);
+    }
+    switch (outcome) {
     case XlsxOutcome::Written: break;
     case XlsxOutcome::NoWriter:
         MsgInfo(QString::fromUtf8("表計算のファイルを書く部品 libsantei_xlsx.so がプログラムの"
@@ -428,7 +435,12 @@ QString GridToExcel(const StringGrid& grid) {
         MsgInfo(Q(FileAccessErrorMessage(Std(path))));
         return {};
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    bool opened = false;
+    {
+        const WaitCursorScope wait;  // the spreadsheet program takes a moment to start
+        opened = QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
+    if (!opened)
         MsgInfo(QString::fromUtf8("表計算ソフトで開けませんでした。,ファイルは次の場所にあります：,") + path);
     return path;
 }

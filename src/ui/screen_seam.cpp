@@ -3,13 +3,18 @@
 #include <QCoreApplication>
 #include <QDialog>
 
+#include "ui/cursors.h"
+
 namespace santei::ui {
 
 namespace {
 
 class RealScreens : public ScreenService {
 public:
-    int Run(QDialog& form) override { return form.exec(); }
+    int Run(QDialog& form) override {
+        const WaitCursorPause arrow;  // a window opened during a wait is used with the arrow
+        return form.exec();
+    }
 };
 
 RealScreens realScreens;

@@ -12,6 +12,7 @@
 #include "print_folder.h"
 #include "reports/form_image_print.h"
 #include "reports/print_canvas.h"
+#include "ui/cursors.h"
 #include "ui/dialog_seam.h"
 
 using namespace santei;
@@ -45,7 +46,11 @@ private slots:
         const QString pdf = dir_.filePath("menu.pdf");
         ui::ScriptedDialogs dialogs;
         dialogs.Path(pdf);
+        const int waits = ui::WaitCursorShownCount();
         button->click();
+        // the wait cursor showed while the page was made, and is gone
+        QCOMPARE(ui::WaitCursorShownCount(), waits + 1);
+        QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(dialogs.Asked().size(), size_t(1));
         QCOMPARE(dialogs.Asked()[0].kind, ui::DialogKind::Print);
         QCOMPARE(dialogs.Unanswered(), 0);

@@ -674,6 +674,32 @@ private slots:
         CursorsRestore();
     }
 
+    // A wait shows the wait cursor over the program; a question asked during
+    // it (a pause) shows the arrow; nested waits end with the last one.
+    void waitCursorShowsOverAWaitAndYieldsToAQuestion() {
+        QVERIFY(!QApplication::overrideCursor());
+        const int before = WaitCursorShownCount();
+        {
+            WaitCursorScope outer;
+            QVERIFY(WaitCursorShowing());
+            QCOMPARE(QApplication::overrideCursor()->shape(), WaitCursor().shape());
+            {
+                WaitCursorScope inner;
+                WaitCursorPause asked;
+                QVERIFY(!WaitCursorShowing());
+                QCOMPARE(QApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+            }
+            QVERIFY(WaitCursorShowing());
+            QCOMPARE(QApplication::overrideCursor()->shape(), WaitCursor().shape());
+        }
+        QCOMPARE(WaitCursorShownCount(), before + 2);
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            WaitCursorPause notWaiting;  // no wait: nothing changes
+            QVERIFY(!QApplication::overrideCursor());
+        }
+    }
+
     // The shipped cursor files: the wait and drag cursors, and the arrow of
     // kind 6 on every window of the program until the menu closes.
     void shippedCursorsServeTheProgramWindows() {

@@ -1,5 +1,7 @@
 #include "screens/calculation/esantei3_f.h"
 
+#include "ui/cursors.h"
+
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -608,6 +610,7 @@ void TESantei3F::Shoyour_Kojin() {
 bool TESantei3F::Shoyour_Grupu() {
     SryuMPalSet();
     GroupCalcResult result;
+    ui::WaitCursorScope wait;  // a big group takes a moment; its questions show the arrow
     if (!groupPanel_->Calculate(method_, result)) {
         // Nothing to average: the display stays empty rather than showing zeros.
         EdFm->Sg_AllClear();

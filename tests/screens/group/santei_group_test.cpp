@@ -34,6 +34,7 @@
 #include "screens/calculation/esantei3_f.h"
 #include "screens/group/jinkousei_fm.h"
 #include "screens/group/santei_group_panel.h"
+#include "ui/cursors.h"
 #include "ui/dialog_seam.h"
 #include "ui/screen_seam.h"
 #include "ui/string_grid.h"
@@ -240,10 +241,17 @@ private slots:
         const std::string jinM = JinMFromGrid({{}, {"1", "40", "男", "普通", "", "", "10"},
                                                {"2", "40", "女", "普通", "", "", "30"}});
         form.FmInit(Record(jinM));
-        form.GroupPanel().EditorSet([](const QString&, const QStringList&) { return QString(); });
+        bool waitShownAtOffer = false;
+        form.GroupPanel().EditorSet([&](const QString&, const QStringList&) {
+            waitShownAtOffer = WaitCursorShowing();
+            return QString();
+        });
         ScriptedDialogs dialogs;
         dialogs.Ok().No();
         Calculate(form, 1, 0, 0, 0);
+        // the calculation ran under the wait cursor, which is gone after it
+        QVERIFY(waitShownAtOffer);
+        QVERIFY(!QApplication::overrideCursor());
         QVERIFY(Child<QPushButton>(form, "GpFileOpenBtn")->isHidden());
         form.GroupPanel().Frame().RowsPut(3, {{"3", "70", "男", "低い", "", "", "2"}});
         form.SaveBtnClick();
