@@ -23,15 +23,16 @@ bool WindowPlacementRestore(QWidget* window, const QString& formName) {
         onScreen = onScreen || screen->availableGeometry().intersects(rect);
     if (!onScreen && QGuiApplication::primaryScreen())
         placed.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
-    window->resize(placed.size());
-    window->move(placed.topLeft());
+    // The inside of the window, not its frame: the frame is known only once
+    // a window manager has shown the window, so frame positions would creep.
+    window->setGeometry(placed);
     return true;
 }
 
 void WindowPlacementSave(const QWidget* window, const QString& formName) {
     if (!window) return;
     QSettings settings("Tolvik", "santei");
-    settings.setValue(Key(formName), QRect(window->pos(), window->size()));
+    settings.setValue(Key(formName), window->geometry());
 }
 
 }  // namespace santei::ui

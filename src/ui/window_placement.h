@@ -8,7 +8,8 @@ class QWidget;
 
 namespace santei::ui {
 
-// Restores the saved position and size; false when none was saved (the
+// Restores the saved position and size of the window's inside (its frame
+// is the window manager's); false when none was saved (the
 // caller then places the window itself). A position off every screen is
 // pulled back onto the primary screen.
 bool WindowPlacementRestore(QWidget* window, const QString& formName);

@@ -109,6 +109,26 @@ private slots:
         QCOMPARE(again.size(), QSize(432, 321));
     }
 
+    // Opened and closed again and again without being moved, a window opens
+    // where it was left: neither the position nor the size creeps.
+    void aWindowOpensWhereItWasLeft() {
+        QRect first;
+        for (int opening = 0; opening < 4; ++opening) {
+            NoteScreen screen;
+            if (opening == 0) screen.setGeometry(200, 150, 420, 310);
+            screen.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&screen));
+            if (opening == 0) first = screen.geometry();
+            QCOMPARE(screen.geometry(), first);
+            screen.done(QDialog::Rejected);
+            // What is kept is the window's inside, never its frame: a window
+            // manager tells the frame only after the window is shown, so a
+            // frame position read back as an inside one creeps up by the
+            // title bar on every opening.
+            QCOMPARE(Stored(), first);
+        }
+    }
+
     void aScreenNeverShownStoresNothing() {
         {
             NoteScreen screen;
