@@ -36,17 +36,43 @@ std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const Re
     target.ServerConnect(to);
     const QSqlDatabase from = Db(source);
     const QSqlDatabase into = Db(target);
-    for (const auto& def : TableDefs())
-        if (CountOf(into, def) != 0)
-            throw RegisterError(Format("コピー先 %s の %s 表は空ではありません。", to.describe(), def.name) +
-                                "空のデータベースを指定して下さい。");
 
-    Run(into, "BEGIN", {});
+    // The source is read in one read transaction: every table as it stood
+    // at one moment, whatever another program writes meanwhile (it waits).
+    // The server's tables are locked against other writers for the copy,
+    // so that the emptiness checked is the emptiness filled. The counts are
+    // compared before the server commits: a copy that does not add up
+    // stores nothing.
+    std::vector<TableCount> counts;
+    Run(from, "BEGIN", {});
     try {
-        for (const auto& def : TableDefs()) CopyTableRows(from, into, def);
-        Run(into, "COMMIT", {});
+        for (const auto& def : TableDefs()) counts.push_back({def.name, CountOf(from, def), 0});
+        Run(into, "BEGIN", {});
+        try {
+            std::string tables;
+            for (const auto& def : TableDefs()) tables += (tables.empty() ? "" : ", ") + SqlName(def.name);
+            Run(into, "LOCK TABLE " + tables + " IN EXCLUSIVE MODE", {});
+            for (const auto& def : TableDefs())
+                if (CountOf(into, def) != 0)
+                    throw RegisterError(Format("コピー先 %s の %s 表は空ではありません。", to.describe(), def.name) +
+                                        "空のデータベースを指定して下さい。");
+            for (const auto& def : TableDefs()) CopyTableRows(from, into, def);
+            for (std::size_t i = 0; i < counts.size(); ++i) {
+                counts[i].to = CountOf(into, TableDefs()[i]);
+                if (counts[i].from != counts[i].to)
+                    throw RegisterError(
+                        Format("%s 表の行数が合いません。(コピー元 %s 行、コピー先 %s 行)", counts[i].table,
+                               std::to_string(counts[i].from), std::to_string(counts[i].to)) +
+                        "コピー先には何も保存していません。");
+            }
+            Run(into, "COMMIT", {});
+        } catch (...) {
+            QSqlQuery(into).exec("ROLLBACK");
+            throw;
+        }
+        Run(from, "COMMIT", {});
     } catch (...) {
-        QSqlQuery(into).exec("ROLLBACK");
+        QSqlQuery(from).exec("ROLLBACK");
         throw;
     }
     // The server's statistics still say the tables are empty until its
@@ -54,14 +80,6 @@ std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const Re
     // searches of the moved register (the greatest code of a month) as for
     // a handful of rows. A refusal here (another owner) costs only speed.
     for (const auto& def : TableDefs()) QSqlQuery(into).exec(Q("ANALYZE " + SqlName(def.name)));
-    std::vector<TableCount> counts;
-    for (const auto& def : TableDefs()) {
-        counts.push_back({def.name, CountOf(from, def), CountOf(into, def)});
-        if (counts.back().from != counts.back().to)
-            throw RegisterError(Format("%s 表の行数が合いません。(コピー元 %s 行、コピー先 %s 行)", def.name,
-                                       std::to_string(counts.back().from),
-                                       std::to_string(counts.back().to)));
-    }
     return counts;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Moving a facility's register from the file of its database folder to a
 // PostgreSQL server: every row of the ten tables, with its identity, into
-// an empty database, in one transaction, and the counts of every table
-// compared afterwards.
+// an empty database, in one transaction: the source read as it stood at one
+// moment, the server's tables locked against other writers, and the counts
+// of every table compared before the server commits.
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct TableCount {
 
 // The counts per table, equal on both sides. A RegisterError, and nothing
 // stored on the server, when the folder holds no register, the server's
-// database already has rows, or a row does not fit.
+// database already has rows, a row does not fit, or the counts differ.
 std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const RegisterServer& to,
                                              FolderAsker& asker, SettingsPort& settings);
 

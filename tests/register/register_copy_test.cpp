@@ -12,6 +12,11 @@
 #include <map>
 #include <tuple>
 
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "common/format.h"
 #include "register/register_copy.h"
 #include "register_fixture.h"
@@ -292,6 +297,73 @@ TEST_F(CopyToServerTest, ARowTheServerRefusesIsNamedAndNothingIsStored) {
     const auto counts = Copy();
     EXPECT_EQ(counts[2].table, "K_Karada");
     EXPECT_EQ(counts[2].to, 200);
+}
+
+// Rows the server ends with that the source did not have (here a trigger of
+// the server's adds one): the counts differ, and nothing is stored.
+TEST_F(CopyToServerTest, ACopyThatDoesNotAddUpStoresNothing) {
+    FillRegister(file->databaseFile());
+    ConnectModule();
+    ASSERT_TRUE(Raw().Exec("CREATE FUNCTION one_more() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                           "BEGIN INSERT INTO k_karada (id, kcode) OVERRIDING SYSTEM VALUE "
+                           "VALUES (99999999, '9999999999') ON CONFLICT DO NOTHING; RETURN NULL; END $$"));
+    ASSERT_TRUE(Raw().Exec("CREATE TRIGGER one_more AFTER INSERT ON kdata FOR EACH STATEMENT "
+                           "EXECUTE FUNCTION one_more()"));
+    module.reset();
+    try {
+        Copy();
+        FAIL() << "a copy that does not add up was reported as done";
+    } catch (const RegisterError& e) {
+        const std::string said = e.what();
+        EXPECT_NE(said.find("K_Karada 表の行数が合いません。"), std::string::npos) << said;
+        EXPECT_NE(said.find("コピー先には何も保存していません。"), std::string::npos) << said;
+    }
+    ConnectModule();
+    for (const auto& def : TableDefs())
+        EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM " + def.name), 0) << def.name;
+}
+
+// Another program saves persons into the folder all through the copy: the
+// copy is of one moment of the register and adds up, or it stores nothing;
+// it never reports a failure over rows it stored.
+TEST_F(CopyToServerTest, AProgramSavingDuringTheCopyNeverLeavesAHalfCopy) {
+    FillRegister(file->databaseFile());
+    file.reset();
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::dup2(pipeFds[1], STDOUT_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::execl(REGISTER_KILL_HELPER, REGISTER_KILL_HELPER, from.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    FILE* rounds = ::fdopen(pipeFds[0], "r");
+    char line[64];
+    ASSERT_TRUE(std::fgets(line, sizeof line, rounds)) << "the saving program did not start";
+    std::vector<TableCount> counts;
+    std::string failure;
+    try {
+        counts = Copy();
+    } catch (const RegisterError& e) {
+        failure = e.what();
+    }
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    std::fclose(rounds);
+    ConnectModule();
+    if (!failure.empty()) {
+        for (const auto& def : TableDefs())
+            EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM " + def.name), 0) << def.name << ": " << failure;
+        return;
+    }
+    for (const auto& c : counts) {
+        EXPECT_EQ(c.to, c.from) << c.table;
+        EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM " + c.table), c.from) << c.table;
+    }
 }
 
 }  // namespace
