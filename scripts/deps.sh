@@ -7,7 +7,7 @@ packages=(
   g++ binutils cmake ninja-build pkg-config zlib1g-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev
   libqt6opengl6-dev libxkbcommon-dev
-  libqt6sql6-sqlite libqt6sql6-psql postgresql-15
+  libqt6sql6-sqlite libqt6sql6-psql postgresql-15 libpq-dev
   libxlsxwriter-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xauth imagemagick poppler-utils locales
@@ -29,7 +29,12 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # A locale with a decimal comma, so the tests can show that numbers in tables
-# never depend on the user's locale.
+# never depend on the user's locale; and Japanese, so the tests can show that
+# the register's server is understood whatever language its messages are in.
+if ! locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$'; then
+  "${sudo_cmd[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8 >/dev/null 2>&1 ||
+    echo "note: the ja_JP.UTF-8 locale could not be made; its test will be skipped"
+fi
 if ! locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$'; then
   "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1 ||
     echo "note: the de_DE.UTF-8 locale could not be made; its test will be skipped"

@@ -37,7 +37,7 @@ std::string SeamFolderAsker::askPassword(const std::string& title, const std::st
 }
 
 bool SeamFolderAsker::editServer(const std::string& title, const std::string& message,
-                                 RegisterServer& server, bool& useServer) {
+                                 RegisterServer& server, bool& useServer, std::string& password) {
     QStringList items(ui::kServerItemCount);
     items[ui::kServerEngineItem] = useServer ? kEnginePostgreSql : kEngineSqlite;
     items[ui::kServerHostItem] = Q(server.host);
@@ -47,7 +47,8 @@ bool SeamFolderAsker::editServer(const std::string& title, const std::string& me
     items[ui::kServerTlsItem] = Q(server.tlsMode);
     const ui::DialogAnswer answer = ui::Dialogs().Run(
         {.kind = ui::DialogKind::ServerSettings, .title = Q(title), .text = Q(message), .items = items});
-    if (!answer.ok || !answer.items || answer.items->size() < ui::kServerItemCount) return false;
+    // The password field is the form's last item and may be left out.
+    if (!answer.ok || !answer.items || answer.items->size() < ui::kServerPasswordItem) return false;
     const QStringList& v = *answer.items;
     useServer = v[ui::kServerEngineItem] != kEngineSqlite;
     server.host = v[ui::kServerHostItem].trimmed().toStdString();
@@ -57,6 +58,7 @@ bool SeamFolderAsker::editServer(const std::string& title, const std::string& me
     server.database = v[ui::kServerDatabaseItem].trimmed().toStdString();
     server.user = v[ui::kServerUserItem].trimmed().toStdString();
     server.tlsMode = v[ui::kServerTlsItem].trimmed().toStdString();
+    password = v.size() > ui::kServerPasswordItem ? v[ui::kServerPasswordItem].toStdString() : "";
     return true;
 }
 

@@ -23,7 +23,7 @@ public:
     // The server settings form; what the user typed comes back even when
     // the connection then fails, so the next form shows it again.
     bool editServer(const std::string& title, const std::string& message, RegisterServer& server,
-                    bool& useServer) override;
+                    bool& useServer, std::string& password) override;
     void fatalExit() override;
 };
 

@@ -30,9 +30,12 @@ public:
     // The server settings form: why the connection failed (`message`,
     // plain text; empty when the user opened the form) above the settings,
     // which the user edits in place. `useServer` false: the user chose the
-    // database folder instead. False when cancelled.
+    // database folder instead. `password`: what the user typed into the
+    // form's password field (empty when nothing), for the server as edited;
+    // it is never stored. False when cancelled.
     virtual bool editServer(const std::string& /*title*/, const std::string& /*message*/,
-                            RegisterServer& /*server*/, bool& /*useServer*/) {
+                            RegisterServer& /*server*/, bool& /*useServer*/,
+                            std::string& /*password*/) {
         return false;
     }
     // Ends the program at once with the fatal message naming the program.

@@ -32,6 +32,11 @@ std::string RegisterServer::describe() const {
     return user + "@" + host + ":" + std::to_string(port) + "/" + database;
 }
 
+std::string RegisterServer::target() const {
+    // Fields joined by a character none of them can hold.
+    return host + '\0' + std::to_string(port) + '\0' + database + '\0' + user;
+}
+
 bool ServerChosen(SettingsPort& settings) {
     const QString engine =
         QString::fromStdString(settings.readStr(kDataModuleSection, kEngineKey, kEngineSqlite));
@@ -90,20 +95,6 @@ RegisterServer ServerFromUri(const std::string& text) {
     const std::string problem = ServerProblem(s);
     if (!problem.empty()) throw RegisterError(problem);
     return s;
-}
-
-ServerFailure ClassifyServerError(const std::string& message) {
-    const QString m = QString::fromStdString(message);
-    if (m.contains("no password supplied")) return ServerFailure::PasswordNeeded;
-    if (m.contains("password authentication failed") || m.contains("authentication failed") ||
-        m.contains("no pg_hba.conf entry") || m.contains("role \"") ||
-        m.contains("permission denied"))
-        return ServerFailure::LoginRefused;
-    if (m.contains("could not connect") || m.contains("could not translate host name") ||
-        m.contains("Connection refused") || m.contains("timeout expired") ||
-        m.contains("No such file or directory") || m.contains("server closed the connection"))
-        return ServerFailure::Unreachable;
-    return ServerFailure::Other;
 }
 
 }  // namespace santei

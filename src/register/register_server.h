@@ -29,6 +29,8 @@ struct RegisterServer {
 
     // "user@host:port/database" for messages (never a password).
     std::string describe() const;
+    // What a password belongs to: the server, port, database and user.
+    std::string target() const;
 };
 
 // Whether the settings choose the server; an unknown engine name is the file.
@@ -42,9 +44,9 @@ void ServerToSettings(SettingsPort& settings, const RegisterServer& server);
 // never go on a command line).
 RegisterServer ServerFromUri(const std::string& uri);
 
-// The problems a connection can run into, told apart for the messages.
+// The problems a connection can run into, told apart for the messages
+// (server_probe.h tells them apart).
 enum class ServerFailure { Unreachable, LoginRefused, PasswordNeeded, Other };
-ServerFailure ClassifyServerError(const std::string& message);
 
 // A RegisterServer checked: a user, a database name, a port 1-65535, a known
 // TLS mode. Empty when usable, else the message.

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QVariant>
 #include <array>
+#include <map>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -84,7 +85,9 @@ public:
     // --- The register on a server ---
     // Connects to the server and makes the missing tables. The password comes
     // from the server's password file; when the server wants one and the file
-    // has none, it is asked once per run (and again after a refused login).
+    // has none (or the file's is refused), it is asked once per run for each
+    // server, port, database and user, and again after a refused login. A
+    // password only ever goes to the target it was typed for.
     // On failure a ServerConnectError and the previous connection stays.
     void ServerConnect(const RegisterServer& server);
     // How the server settings form ended.
@@ -256,7 +259,12 @@ private:
     FolderAsker& asker_;
     SqlDialect dialect_ = SqlDialect::SQLite;
     RegisterServer server_;
-    std::string password_;  // the server's password asked this run; never written or logged
+    // The passwords typed this run, each for the one server target it was
+    // typed for (RegisterServer::target); never written or logged.
+    std::map<std::string, std::string> passwords_;
+    std::string PasswordFor(const RegisterServer& server) const;
+    void PasswordKeep(const RegisterServer& server, const std::string& password);
+    void PasswordForget(const RegisterServer& server);
     DatabasePlaces places_;
     std::string dbaseDir_;
     std::string connection_;  // the Qt connection name; empty when not connected

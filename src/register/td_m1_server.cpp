@@ -6,6 +6,7 @@
 
 #include "common/format.h"
 #include "register/qt_text.h"
+#include "register/server_probe.h"
 #include "register/td_m1.h"
 #include "register/td_m1_internal.h"
 
@@ -61,6 +62,9 @@ void TD_M1::ServerConnect(const RegisterServer& server) {
     const std::string name = register_detail::NextConnectionName();
     std::string failure;
     ServerFailure kind = ServerFailure::Other;
+    // Only a password typed for exactly this server, port, database and user
+    // goes with the login; libpq reads the password file itself.
+    std::string password = PasswordFor(server);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", Q(name));
         db.setHostName(Q(server.host));
@@ -69,24 +73,29 @@ void TD_M1::ServerConnect(const RegisterServer& server) {
         db.setUserName(Q(server.user));
         db.setConnectOptions(Q(Format("sslmode=%s;connect_timeout=%d;application_name=santei",
                                       server.tlsMode, kConnectTimeoutSeconds)));
-        if (!password_.empty()) db.setPassword(Q(password_));
+        if (!password.empty()) db.setPassword(Q(password));
         bool open = db.open();
-        if (!open && password_.empty() &&
-            ClassifyServerError(db.lastError().text().toStdString()) == ServerFailure::PasswordNeeded) {
-            password_ = asker_.askPassword(
+        if (!open) kind = ServerFailureProbe(server, password);
+        // Asked when nothing typed this run was tried: the server wants a
+        // password the file does not give, or refused the file's.
+        if (!open && password.empty() &&
+            (kind == ServerFailure::PasswordNeeded || kind == ServerFailure::LoginRefused)) {
+            password = asker_.askPassword(
                 "データベースサーバーのパスワード",
                 Format(",%s の,パスワードを入力して下さい。,", server.describe()));
-            if (!password_.empty()) {
-                db.setPassword(Q(password_));
+            if (!password.empty()) {
+                db.setPassword(Q(password));
                 open = db.open();
+                if (!open) kind = ServerFailureProbe(server, password);
+            } else {
+                kind = ServerFailure::PasswordNeeded;
             }
         }
         if (!open) {
             const std::string detail = db.lastError().text().toStdString();
-            kind = ClassifyServerError(detail);
             // A refused password is asked again next time.
             if (kind == ServerFailure::LoginRefused || kind == ServerFailure::PasswordNeeded)
-                password_.clear();
+                PasswordForget(server);
             failure = FailureText(kind, server, detail);
         } else {
             try {
@@ -116,6 +125,7 @@ void TD_M1::ServerConnect(const RegisterServer& server) {
         QSqlDatabase::removeDatabase(Q(name));
         throw ServerConnectError(kind, failure);
     }
+    if (!password.empty()) PasswordKeep(server, password);
     Adopt(name, SqlDialect::PostgreSQL);
     server_ = server;
     dbaseDir_.clear();
@@ -131,7 +141,7 @@ void TD_M1::ServerRevive(QSqlDatabase& db) {
     db.close();
     if (!db.open()) {
         const std::string detail = db.lastError().text().toStdString();
-        const ServerFailure kind = ClassifyServerError(detail);
+        const ServerFailure kind = ServerFailureProbe(server_, PasswordFor(server_));
         throw ServerConnectError(kind, FailureText(kind, server_, detail));
     }
 }
@@ -152,10 +162,23 @@ TD_M1::ServerAnswer TD_M1::ServerConnect_Call(RegisterServer server, bool connec
         }
         attempt = true;
         bool useServer = true;
-        if (!asker_.editServer(kServerFormTitle, message, server, useServer))
+        std::string typed;  // a password typed into the form, for the server it names
+        if (!asker_.editServer(kServerFormTitle, message, server, useServer, typed))
             return ServerAnswer::Cancelled;
         if (!useServer) return ServerAnswer::FolderChosen;
+        if (!typed.empty()) PasswordKeep(server, typed);
     }
 }
+
+std::string TD_M1::PasswordFor(const RegisterServer& server) const {
+    const auto found = passwords_.find(server.target());
+    return found == passwords_.end() ? std::string() : found->second;
+}
+
+void TD_M1::PasswordKeep(const RegisterServer& server, const std::string& password) {
+    passwords_[server.target()] = password;
+}
+
+void TD_M1::PasswordForget(const RegisterServer& server) { passwords_.erase(server.target()); }
 
 }  // namespace santei

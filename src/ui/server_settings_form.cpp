@@ -94,11 +94,18 @@ ServerSettingsForm::ServerSettingsForm(const DialogRequest& request, QWidget* pa
     fields->addRow("データベース名", database_);
     fields->addRow("ユーザー名", user_);
     fields->addRow("暗号化", tls_);
+    // Never filled in: a password is not kept where a form could show it.
+    password_ = new QLineEdit(this);
+    password_->setObjectName("PasswordEdit");
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setPlaceholderText("変えるときだけ入力");
+    password_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    fields->addRow("パスワード", password_);
     layout->addLayout(fields);
-    serverFields_ = {host_, port_, database_, user_, tls_};
+    serverFields_ = {host_, port_, database_, user_, tls_, password_};
 
-    auto* note = new QLabel("パスワードはここに書きません。サーバーのパスワードファイル (~/.pgpass) "
-                            "から読むか、接続のときに問います。",
+    auto* note = new QLabel("パスワードは保存しません。ここに入力するか、サーバーのパスワード"
+                            "ファイル (~/.pgpass) から読むか、接続のときに問います。",
                             this);
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -136,7 +143,7 @@ QStringList ServerSettingsForm::values() const {
     QStringList v;
     v << (engine_->checkedId() == kServerEngine ? "PostgreSQL" : "SQLite") << host_->text().trimmed()
       << QString::number(port_->value()) << database_->text().trimmed() << user_->text().trimmed()
-      << tls_->currentData().toString();
+      << tls_->currentData().toString() << password_->text();
     return v;
 }
 

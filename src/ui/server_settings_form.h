@@ -2,7 +2,8 @@
 // The form where the user corrects where the shared register lives: the
 // database server's name, port, database, user and encryption, or the
 // database folder instead. It opens with why the last connection failed, and
-// keeps everything typed; the password is never part of it.
+// keeps everything typed. A password typed here goes to the server named
+// in the form only, and only for this run: it is never stored.
 #include <QDialog>
 #include <QStringList>
 
@@ -26,6 +27,7 @@ enum ServerSettingsItem {
     kServerDatabaseItem,
     kServerUserItem,
     kServerTlsItem,
+    kServerPasswordItem,  // answer only: what was typed in the password field
     kServerItemCount
 };
 
@@ -46,6 +48,7 @@ private:
     QLineEdit* database_;
     QLineEdit* user_;
     QComboBox* tls_;
+    QLineEdit* password_;
     QPushButton* connect_;
     QList<QWidget*> serverFields_;
 };

@@ -647,7 +647,8 @@ private slots:
         QCOMPARE(first.items[ui::kServerUserItem], QString("eiyou"));
         QCOMPARE(first.items[ui::kServerPortItem], QString("5432"));
         const ui::DialogRequest& second = dialogs.Asked()[1];
-        QCOMPARE(second.items, typed);
+        QCOMPARE(second.items.mid(0, ui::kServerPasswordItem), typed);
+        QCOMPARE(second.items.value(ui::kServerPasswordItem), QString());  // never handed to a form
         QVERIFY(second.text.contains("6543"));
         QCOMPARE(IniValue(*inst_, "D_M1", "Engine"), std::string("SQLite"));
         // The server's settings stay as they were: they never connected.
@@ -680,8 +681,14 @@ private slots:
                                   .title = "データベースサーバーの設定",
                                   .text = "データベースサーバー db:5432 に接続できません。",
                                   .items = {"PostgreSQL", "db", "5432", "santei", "eiyou", "require"}};
+        request.items << "kome-2024";  // a password handed in is never shown
         ui::ServerSettingsForm form(request, nullptr);
-        QCOMPARE(form.values(), request.items);
+        request.items.removeLast();
+        QCOMPARE(form.values(), request.items + QStringList{""});
+        auto* password = Child<QLineEdit>(form, "PasswordEdit");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(password, "mugi-2025");
+        QCOMPARE(form.values()[ui::kServerPasswordItem], QString("mugi-2025"));
         QVERIFY(Child<QLabel>(form, "ServerMessage")->text().contains("接続できません"));
         auto* host = Child<QLineEdit>(form, "HostEdit");
         host->clear();

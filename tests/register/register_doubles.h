@@ -53,13 +53,18 @@ public:
         RegisterServer shown;
     };
     std::deque<std::function<bool(RegisterServer&, bool&)>> serverEdits;
+    std::deque<std::string> formPasswords;  // typed into the form's password field, one per form
     std::vector<ServerForm> serverForms;
     bool editServer(const std::string&, const std::string& message, RegisterServer& server,
-                    bool& useServer) override {
+                    bool& useServer, std::string& password) override {
         serverForms.push_back({message, server});
         if (serverEdits.empty()) return false;
         auto edit = serverEdits.front();
         serverEdits.pop_front();
+        if (!formPasswords.empty()) {
+            password = formPasswords.front();
+            formPasswords.pop_front();
+        }
         return edit(server, useServer);
     }
     void fatalExit() override { ++fatalExits; }

@@ -4,12 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QRegularExpression>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <thread>
 
 #include "register/register_copy.h"
+#include "register/server_probe.h"
+#include "fake_pg_listener.h"
 #include "register_fixture.h"
 
 namespace santei::testing {
@@ -50,15 +54,6 @@ TEST(RegisterServerText, TheSettingsChooseTheEngine) {
     const RegisterServer back = ServerFromSettings(settings);
     EXPECT_EQ(back.describe(), "eiyou@db:6000/kenshin");
     EXPECT_EQ(back.tlsMode, "verify-full");
-}
-
-TEST(RegisterServerText, FailuresAreToldApart) {
-    EXPECT_EQ(ClassifyServerError("fe_sendauth: no password supplied"), ServerFailure::PasswordNeeded);
-    EXPECT_EQ(ClassifyServerError("FATAL:  password authentication failed for user \"x\""),
-              ServerFailure::LoginRefused);
-    EXPECT_EQ(ClassifyServerError("could not connect to server: Connection refused"),
-              ServerFailure::Unreachable);
-    EXPECT_EQ(ClassifyServerError("FATAL:  database \"x\" does not exist"), ServerFailure::Other);
 }
 
 // A server that cannot be reached: nothing listens on a socket folder that is not there.
@@ -240,6 +235,125 @@ TEST_F(ServerConnectTest, ARefusedLoginSaysSoAndKeepsTheConnectionInUse) {
         EXPECT_EQ(e.kind, ServerFailure::PasswordNeeded);
     }
     EXPECT_FALSE(m.connected());
+}
+
+// Messages in the user's language: the client library's and the server's
+// own (lc_messages) in Japanese, for the time of a test.
+class JapaneseMessages {
+public:
+    explicit JapaneseMessages(PgServer& server) : server_(server) {
+        const char* before = std::setlocale(LC_MESSAGES, nullptr);
+        before_ = before ? before : "C";
+        client_ = std::setlocale(LC_MESSAGES, "ja_JP.UTF-8") != nullptr;
+        server_set_ = client_ && server_.Admin("ALTER SYSTEM SET lc_messages = 'ja_JP.UTF-8'") &&
+                      server_.Admin("SELECT pg_reload_conf()");
+        // New sessions speak Japanese once the server has reread its settings.
+        for (int wait = 0; server_set_ && wait < 100; ++wait) {
+            if (server_.Admin("DO $$ BEGIN IF current_setting('lc_messages') <> 'ja_JP.UTF-8' "
+                              "THEN RAISE EXCEPTION 'not yet'; END IF; END $$"))
+                break;
+            QThread::msleep(50);
+        }
+    }
+    ~JapaneseMessages() {
+        if (server_set_) {
+            server_.Admin("ALTER SYSTEM RESET lc_messages");
+            server_.Admin("SELECT pg_reload_conf()");
+        }
+        std::setlocale(LC_MESSAGES, before_.c_str());
+    }
+    bool ready() const { return client_ && server_set_; }
+
+private:
+    PgServer& server_;
+    std::string before_;
+    bool client_ = false, server_set_ = false;
+};
+
+// What stood in the way is told from the connection, in any language: no
+// server at the address, a password wanted, a password refused, no such
+// database.
+TEST_F(ServerConnectTest, FailuresAreToldApartInAnyLanguage) {
+    const RegisterServer withPassword = PasswordUser("eiyou5", "kome-2024");
+    JapaneseMessages japanese(*PgServer::Shared());
+    if (!japanese.ready()) GTEST_SKIP() << "no ja_JP.UTF-8 locale here (scripts/deps.sh makes it)";
+    RegisterServer nowhere = withPassword;
+    nowhere.host = folder + "/no-server-here";
+    RegisterServer noDatabase = PgServer::Shared()->Server("no_such_register");
+    struct Case {
+        const char* what;
+        RegisterServer server;
+        std::string password;
+        ServerFailure expected;
+    };
+    for (const Case& c : {Case{"nowhere", nowhere, "", ServerFailure::Unreachable},
+                          Case{"no password", withPassword, "", ServerFailure::PasswordNeeded},
+                          Case{"wrong password", withPassword, "mochi", ServerFailure::LoginRefused},
+                          Case{"no database", noDatabase, "", ServerFailure::Other}})
+        EXPECT_EQ(ServerFailureProbe(c.server, c.password), c.expected) << c.what;
+
+    // Through the data module: the refused password is asked again.
+    asker.passwords = {"mochi", "kome-2024"};
+    try {
+        module->ServerConnect(withPassword);
+        FAIL() << "a wrong password connected";
+    } catch (const ServerConnectError& e) {
+        EXPECT_EQ(e.kind, ServerFailure::LoginRefused) << e.what();
+    }
+    EXPECT_NO_THROW(module->ServerConnect(withPassword));
+    EXPECT_EQ(asker.passwordQuestions, 2);
+    try {
+        module->ServerConnect(nowhere);
+        FAIL() << "connected to nothing";
+    } catch (const ServerConnectError& e) {
+        EXPECT_EQ(e.kind, ServerFailure::Unreachable) << e.what();
+    }
+}
+
+// A password typed for one server, port, database and user never goes to
+// another: a listener that asks every client for a clear-text password
+// receives nothing, whatever target is tried next.
+TEST_F(ServerConnectTest, APasswordGoesOnlyWhereItWasTyped) {
+    const RegisterServer typedFor = PasswordUser("eiyou6", "kome-2024");
+    asker.passwords = {"kome-2024"};
+    ASSERT_NO_THROW(module->ServerConnect(typedFor));
+    FakePgListener listener;
+    ASSERT_GT(listener.port(), 0);
+    RegisterServer elsewhere = typedFor;
+    elsewhere.host = "127.0.0.1";
+    elsewhere.port = listener.port();
+    elsewhere.tlsMode = "disable";
+    RegisterServer otherUser = elsewhere;
+    otherUser.user = "someoneelse";
+    for (const RegisterServer& target : {otherUser, elsewhere}) {
+        EXPECT_THROW(module->ServerConnect(target), ServerConnectError);
+    }
+    EXPECT_GT(listener.connections(), 0);
+    EXPECT_TRUE(listener.passwords().empty()) << listener.passwords().front();
+    // Asked for each new target instead (no answer: not connected).
+    EXPECT_EQ(asker.passwordQuestions, 3);
+    // The server it was typed for still takes it without asking.
+    EXPECT_NO_THROW(module->ServerConnect(typedFor));
+    EXPECT_EQ(asker.passwordQuestions, 3);
+}
+
+// A wrong password is put right in the settings form's password field.
+TEST_F(ServerConnectTest, TheFormTakesANewPassword) {
+    const RegisterServer s = PasswordUser("eiyou7", "kome-2024");
+    MemorySettings own;
+    ServerToSettings(own, s);
+    ScriptedAsker ownAsker;
+    ownAsker.passwords = {"mochi"};
+    ownAsker.serverEdits = {[](RegisterServer&, bool&) { return true; }};
+    ownAsker.formPasswords = {"kome-2024"};
+    TD_M1 m(own, ownAsker, DatabasePlaces{folder, folder, "", {}});
+    ASSERT_TRUE(m.DataModuleCreate());
+    EXPECT_TRUE(m.onServer());
+    ASSERT_EQ(ownAsker.serverForms.size(), 1u);
+    EXPECT_NE(ownAsker.serverForms[0].message.find("ログインできませんでした"), std::string::npos)
+        << ownAsker.serverForms[0].message;
+    EXPECT_EQ(ownAsker.passwordQuestions, 1);
+    for (const auto& [key, value] : own.values) EXPECT_EQ(value.find("kome"), std::string::npos) << key;
 }
 
 TEST_F(ServerConnectTest, AnUnreachableServerSaysSoAndKeepsTheConnectionInUse) {

@@ -1,0 +1,63 @@
+#include "register/server_probe.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace santei {
+namespace {
+
+constexpr const char* kProbeTimeoutSeconds = "10";
+
+// The connection keywords of the target as libpq reads them.
+class ConnectionWords {
+public:
+    ConnectionWords(const RegisterServer& s, const std::string& password) {
+        Add("host", s.host);
+        Add("port", std::to_string(s.port));
+        Add("dbname", s.database);
+        Add("user", s.user);
+        Add("sslmode", s.tlsMode);
+        Add("connect_timeout", kProbeTimeoutSeconds);
+        Add("application_name", "santei");
+        if (!password.empty()) Add("password", password);
+        for (const auto& [key, value] : words_) {
+            keys_.push_back(key.c_str());
+            values_.push_back(value.c_str());
+        }
+        keys_.push_back(nullptr);
+        values_.push_back(nullptr);
+    }
+    const char* const* keys() const { return keys_.data(); }
+    const char* const* values() const { return values_.data(); }
+
+private:
+    void Add(std::string key, std::string value) { words_.emplace_back(std::move(key), std::move(value)); }
+    std::vector<std::pair<std::string, std::string>> words_;
+    std::vector<const char*> keys_, values_;
+};
+
+}  // namespace
+
+ServerFailure ServerFailureProbe(const RegisterServer& server, const std::string& password) {
+    const ConnectionWords words(server, password);
+    // The ping only asks whether a server answers; it logs in to nothing.
+    switch (PQpingParams(words.keys(), words.values(), 0)) {
+    case PQPING_OK: break;
+    case PQPING_REJECT:        // starting or stopping: not accepting anyone now
+    case PQPING_NO_RESPONSE: return ServerFailure::Unreachable;
+    case PQPING_NO_ATTEMPT: return ServerFailure::Other;
+    }
+    const std::unique_ptr<PGconn, decltype(&PQfinish)> connection(
+        PQconnectdbParams(words.keys(), words.values(), 0), &PQfinish);
+    if (!connection || PQstatus(connection.get()) == CONNECTION_OK) return ServerFailure::Other;
+    if (PQconnectionNeedsPassword(connection.get())) return ServerFailure::PasswordNeeded;
+    // The server asked for a password and the one given (typed or from the
+    // password file) did not let the user in.
+    if (PQconnectionUsedPassword(connection.get())) return ServerFailure::LoginRefused;
+    return ServerFailure::Other;
+}
+
+}  // namespace santei
