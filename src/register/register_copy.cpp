@@ -24,12 +24,33 @@ long long CountOf(const QSqlDatabase& db, const TableDef& def) {
     return q.next() ? q.value(0).toLongLong() : -1;
 }
 
-}  // namespace
-
-std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const RegisterServer& to,
-                                             FolderAsker& asker, SettingsPort& settings) {
+void RegisterRequired(const std::string& folder) {
     if (!QFileInfo::exists(QDir(Q(folder)).filePath(kDatabaseFileName)))
         throw RegisterError(Format("%s にはデータベースがありません。", folder));
+}
+
+std::string DuplicatesRefusal(const std::string& folder, const std::vector<DuplicateCode>& duplicates) {
+    std::string codes;
+    for (const DuplicateCode& d : duplicates) codes += (codes.empty() ? "" : ", ") + d.code;
+    return Format("%s の登録簿には、同じコードの人がいます (コード %s)。", folder, codes) +
+           "サーバーの登録簿では、コードは一人に一つです。santei-cli register check --from で確かめ、"
+           "--renumber-duplicates を付けてコピーし直して下さい。";
+}
+
+}  // namespace
+
+std::vector<DuplicateCode> RegisterCheck(const std::string& folder, FolderAsker& asker,
+                                         SettingsPort& settings) {
+    RegisterRequired(folder);
+    TD_M1 source(settings, asker, DatabasePlaces{});
+    source.MyDatabaseConnect(folder);
+    return DuplicateCodesFind(Db(source));
+}
+
+std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const RegisterServer& to,
+                                             FolderAsker& asker, SettingsPort& settings,
+                                             const RegisterCopyOptions& options) {
+    RegisterRequired(folder);
     TD_M1 source(settings, asker, DatabasePlaces{});
     source.MyDatabaseConnect(folder);
     TD_M1 target(settings, asker, DatabasePlaces{});
@@ -47,6 +68,10 @@ std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const Re
     Run(from, "BEGIN", {});
     try {
         for (const auto& def : TableDefs()) counts.push_back({def.name, CountOf(from, def), 0});
+        const std::vector<DuplicateCode> duplicates = DuplicateCodesFind(from);
+        if (!duplicates.empty() && !options.renumberDuplicates)
+            throw RegisterError(DuplicatesRefusal(folder, duplicates));
+        const Renumbering renumbering = RenumberingPlan(from, duplicates);
         Run(into, "BEGIN", {});
         try {
             std::string tables;
@@ -56,7 +81,13 @@ std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const Re
                 if (CountOf(into, def) != 0)
                     throw RegisterError(Format("コピー先 %s の %s 表は空ではありません。", to.describe(), def.name) +
                                         "空のデータベースを指定して下さい。");
-            for (const auto& def : TableDefs()) CopyTableRows(from, into, def);
+            for (const auto& def : TableDefs()) {
+                const auto changed = renumbering.rows.find(def.name);
+                CodeChanges changes;
+                if (changed != renumbering.rows.end())
+                    changes = {renumbering.codeColumns.at(def.name), &changed->second};
+                CopyTableRows(from, into, def, changes);
+            }
             for (std::size_t i = 0; i < counts.size(); ++i) {
                 counts[i].to = CountOf(into, TableDefs()[i]);
                 if (counts[i].from != counts[i].to)
@@ -71,6 +102,9 @@ std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const Re
             throw;
         }
         Run(from, "COMMIT", {});
+        if (options.messages)
+            options.messages->insert(options.messages->end(), renumbering.messages.begin(),
+                                     renumbering.messages.end());
     } catch (...) {
         QSqlQuery(from).exec("ROLLBACK");
         throw;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "register/duplicate_codes.h"
 #include "register/folder_asker.h"
 #include "register/register_server.h"
 
@@ -21,7 +22,20 @@ struct TableCount {
 // The counts per table, equal on both sides. A RegisterError, and nothing
 // stored on the server, when the folder holds no register, the server's
 // database already has rows, a row does not fit, or the counts differ.
+// A person code held by several persons is refused (the server keeps codes
+// unique) unless `renumberDuplicates`: then every person of it but the first
+// takes a new code, with their rows (duplicate_codes.h), and `messages`
+// gets a line per person renumbered.
+struct RegisterCopyOptions {
+    bool renumberDuplicates = false;
+    std::vector<std::string>* messages = nullptr;
+};
 std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const RegisterServer& to,
-                                             FolderAsker& asker, SettingsPort& settings);
+                                             FolderAsker& asker, SettingsPort& settings,
+                                             const RegisterCopyOptions& options = {});
+
+// The person codes of the folder's register that more than one person holds.
+std::vector<DuplicateCode> RegisterCheck(const std::string& folder, FolderAsker& asker,
+                                         SettingsPort& settings);
 
 }  // namespace santei

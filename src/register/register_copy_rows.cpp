@@ -105,18 +105,29 @@ void AppendValue(std::string& out, const QVariant& value) {
 
 class Batch {
 public:
-    Batch(const QSqlDatabase& from, const QSqlDatabase& to, const TableDef& def)
-        : from_(from), to_(to), def_(def), insert_(BatchInsert(to, def)) {
+    Batch(const QSqlDatabase& from, const QSqlDatabase& to, const TableDef& def, const CodeChanges& changes)
+        : from_(from), to_(to), def_(def), insert_(BatchInsert(to, def)), changes_(changes) {
         // The server's column names are plain lower-case letters in double
         // quotes, which is also how JSON writes them as keys.
-        for (const auto& c : def.columns) keys_.push_back(SqlName(c.name) + ":");
+        for (std::size_t i = 0; i < def.columns.size(); ++i) {
+            keys_.push_back(SqlName(def.columns[i].name) + ":");
+            if (def.columns[i].name == changes.codeColumn) codeIndex_ = static_cast<int>(i);
+        }
     }
     void Add(const QSqlQuery& row) {
         text_ += rows_ ? ",{" : "[{";
+        const std::string* newCode = nullptr;
+        if (changes_.newCodes && codeIndex_ >= 0) {
+            const auto found = changes_.newCodes->find(row.value(0).toLongLong());
+            if (found != changes_.newCodes->end()) newCode = &found->second;
+        }
         for (std::size_t i = 0; i < keys_.size(); ++i) {
             if (i) text_ += ',';
             text_ += keys_[i];
-            AppendValue(text_, row.value(static_cast<int>(i)));
+            if (newCode && static_cast<int>(i) == codeIndex_)
+                AppendJsonString(text_, *newCode);
+            else
+                AppendValue(text_, row.value(static_cast<int>(i)));
         }
         text_ += '}';
         if (rows_++ == 0) first_ = row.value(0);
@@ -142,6 +153,8 @@ private:
     const QSqlDatabase& to_;
     const TableDef& def_;
     QSqlQuery insert_;
+    const CodeChanges& changes_;
+    int codeIndex_ = -1;
     std::vector<std::string> keys_;
     std::string text_;
     int rows_ = 0;
@@ -150,10 +163,11 @@ private:
 
 }  // namespace
 
-void CopyTableRows(const QSqlDatabase& from, const QSqlDatabase& to, const TableDef& def) {
+void CopyTableRows(const QSqlDatabase& from, const QSqlDatabase& to, const TableDef& def,
+                   const CodeChanges& changes) {
     const std::string key = SqlName(def.columns[0].name);
     QSqlQuery read = Run(from, "SELECT " + ColumnList(def) + " FROM " + SqlName(def.name) + " ORDER BY " + key, {});
-    Batch batch(from, to, def);
+    Batch batch(from, to, def, changes);
     while (read.next()) batch.Add(read);
     batch.Send();
     // New rows on the server go on after the highest identity copied.

@@ -3,6 +3,9 @@
 // the register copy (register_copy.h).
 #include <QSqlDatabase>
 
+#include <map>
+#include <string>
+
 #include "register/schema.h"
 
 namespace santei {
@@ -11,6 +14,13 @@ namespace santei {
 // inside the caller's transaction on `to`; the server's identity goes on
 // after the highest one copied. A RegisterError naming the row the server
 // refuses.
-void CopyTableRows(const QSqlDatabase& from, const QSqlDatabase& to, const TableDef& def);
+// `newCodes` gives rows (by identity) another value in the column
+// `codeColumn` (a person code), for a copy that renumbers duplicates.
+struct CodeChanges {
+    std::string codeColumn;
+    const std::map<long long, std::string>* newCodes = nullptr;
+};
+void CopyTableRows(const QSqlDatabase& from, const QSqlDatabase& to, const TableDef& def,
+                   const CodeChanges& changes = {});
 
 }  // namespace santei

@@ -19,6 +19,9 @@
 
 #include "common/format.h"
 #include "register/register_copy.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
 #include "register_fixture.h"
 
 namespace santei::testing {
@@ -160,6 +163,61 @@ void FillRegister(const std::string& file) {
                              {"JinM", QString("人%1").arg(i)}});
     }
     f.Exec("COMMIT");
+}
+
+// Two persons with one code, as two programs registering at the same moment
+// once could make them, beside a person holding the next code: 山田 花子
+// (No 1) and 鈴木 次郎 (No 3) share 0124060001.
+void PlantDuplicates(const std::string& file) {
+    FileFiller f(file);
+    f.Exec("BEGIN");
+    for (const auto& [code, name, reading, day] :
+         std::vector<std::tuple<const char*, const char*, const char*, const char*>>{
+             {"0124060001", "山田 花子", "ﾔﾏﾀﾞ ﾊﾅｺ", "2024-06-03"},
+             {"0124060002", "佐藤 一郎", "ｻﾄｳ ｲﾁﾛｳ", "2024-06-03"},
+             {"0124060001", "鈴木 次郎", "ｽｽﾞｷ ｼﾞﾛｳ", "2024-06-10"}})
+        f.Insert("Kdata", {{"Kcode", code}, {"Name", name}, {"Yomi", reading}, {"Tday", day}});
+    for (const auto& [code, day] : std::vector<std::pair<const char*, const char*>>{
+             {"0124060001", "2024-06-03"}, {"0124060001", "2024-06-10"}, {"0124060002", "2024-06-03"}})
+        f.Insert("K_Karada", {{"Kcode", code}, {"Hkday", day}, {"Taijyu", 60.5}});
+    f.Insert("K_Byou2", {{"KCode", "0124060001"}, {"Hkday", "2024-06-12"}, {"Bm0", "次郎さんの記録"}});
+    f.Exec("COMMIT");
+}
+
+// The check lists a shared code with its persons and rows; the command
+// line says so with exit status 3.
+TEST(RegisterCheckTest, FindsPersonsSharingACodeWithTheirRows) {
+    QTemporaryDir folder;
+    const std::string from = folder.path().toStdString();
+    {
+        ScriptedAsker a;
+        MemorySettings s;
+        TD_M1(s, a, DatabasePlaces{from, from, "", {}}).MyDatabaseConnect(from);
+    }
+    PlantDuplicates(from + "/" + kDatabaseFileName);
+    ScriptedAsker asker;
+    MemorySettings settings;
+    const std::vector<DuplicateCode> found = RegisterCheck(from, asker, settings);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].code, "0124060001");
+    ASSERT_EQ(found[0].persons.size(), 2u);
+    EXPECT_EQ(found[0].persons[0].name, "山田 花子");
+    EXPECT_EQ(found[0].persons[1].id, 3);
+    EXPECT_EQ(found[0].persons[1].registered, "2024-06-10");
+    ASSERT_EQ(found[0].rows.size(), 3u);
+    EXPECT_EQ(found[0].rows[2].table, "K_Byou2");
+    EXPECT_EQ(found[0].rows[2].day, "2024-06-12");
+
+    const std::string cli = std::string(SANTEI_PROGRAM_DIR) + "/santei-cli";
+    const std::string out = folder.filePath("check.txt").toStdString();
+    const int status = std::system(("'" + cli + "' register check --from '" + from + "' > '" + out + "'").c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    QFile printed(QString::fromStdString(out));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(printed.readAll());
+    for (const char* expected : {"コード 0124060001 を 2 人が使っています。", "No 3  鈴木 次郎 (ｽｽﾞｷ ｼﾞﾛｳ)  初登録 2024-06-10",
+                                 "履歴 1 番  2024-06-12"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << text.toStdString();
 }
 
 // A register file to copy from, beside the test's empty server database.
@@ -364,6 +422,38 @@ TEST_F(CopyToServerTest, AProgramSavingDuringTheCopyNeverLeavesAHalfCopy) {
         EXPECT_EQ(c.to, c.from) << c.table;
         EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM " + c.table), c.from) << c.table;
     }
+}
+
+// A shared code is refused with the way out named; with the renumbering the
+// second person takes the next free code and the rows made since their
+// registration go with them.
+TEST_F(CopyToServerTest, PersonsSharingACodeAreRenumberedOnRequest) {
+    PlantDuplicates(file->databaseFile());
+    try {
+        Copy();
+        FAIL() << "a shared code was copied";
+    } catch (const RegisterError& e) {
+        const std::string said = e.what();
+        EXPECT_NE(said.find("コード 0124060001"), std::string::npos) << said;
+        EXPECT_NE(said.find("--renumber-duplicates"), std::string::npos) << said;
+    }
+    std::vector<std::string> messages;
+    const auto counts = RegisterCopyToServer(from, PgServer::Shared()->Server(database), asker, settings,
+                                             {.renumberDuplicates = true, .messages = &messages});
+    EXPECT_EQ(messages, std::vector<std::string>{"コード 0124060001 の 鈴木 次郎 (No 3) をコード 0124060003 "
+                                                 "にしました。その人の記録 2 行も移しました。"});
+    for (const auto& c : counts) EXPECT_EQ(c.to, c.from) << c.table;
+    ConnectModule();
+    for (const auto& [sql, code] : std::vector<std::pair<std::string, std::string>>{
+             {"SELECT Kcode FROM Kdata WHERE Id = 1", "0124060001"},
+             {"SELECT Kcode FROM Kdata WHERE Id = 3", "0124060003"},
+             {"SELECT Kcode FROM K_Karada WHERE Id = 1", "0124060001"},
+             {"SELECT Kcode FROM K_Karada WHERE Id = 2", "0124060003"},
+             {"SELECT Kcode FROM K_Karada WHERE Id = 3", "0124060002"},
+             {"SELECT KCode FROM K_Byou2 WHERE Id = 1", "0124060003"}})
+        EXPECT_EQ(Raw().Text(sql), code) << sql;
+    ASSERT_TRUE(module->Knj_CodeLocate("0124060003"));
+    EXPECT_EQ(module->KnjH[2], "鈴木 次郎");
 }
 
 }  // namespace

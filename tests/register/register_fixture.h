@@ -71,6 +71,10 @@ public:
         auto rows = Rows(sql);
         return rows.empty() ? -1 : rows[0][0].toLongLong();
     }
+    std::string Text(const std::string& sql) {
+        auto rows = Rows(sql);
+        return rows.empty() ? std::string("(no row)") : rows[0][0].toString().toStdString();
+    }
     bool Exec(const std::string& sql) {
         QSqlQuery q(QSqlDatabase::database(QString::fromStdString(name_), false));
         return q.exec(QString::fromStdString(sql));
