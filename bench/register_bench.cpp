@@ -1,6 +1,9 @@
 // The person register with 100,000 persons, on the embedded file and on a
 // PostgreSQL server: a new person code, the person list of the search
-// screen, and one person save (for reference). The server is one of
+// screen, and one new person saved (the person row alone, and with the
+// day's body and history rows as the input screen saves them). The saves
+// run on the server with its audit of who changed what and, side by side,
+// on a second server register made without it. The server is one of
 // Debian's packages started in a temporary folder, as the register tests
 // start theirs; where none can run, its cases are skipped with the reason.
 #include <benchmark/benchmark.h>
@@ -17,7 +20,9 @@
 
 #include "common/dates.h"
 #include "common/format.h"
+#include "day_save_record.h"
 #include "pg_server.h"
+#include "register/register_copy_audit.h"
 #include "register/td_m1.h"
 #include "register/unattended_ports.h"
 
@@ -34,7 +39,9 @@ constexpr int kRowsPerInsert = 500;
 constexpr int kColumns = 9;
 static_assert(kRowsPerInsert * kColumns < 32766, "within SQLite's bound values per statement");
 
-enum class Engine { File, Server };
+// The server register without its audit: the register as it was before
+// the audit came, for the cost of the audit.
+enum class Engine { File, Server, ServerWithoutAudit };
 
 // Inserts rows [from, to) of the register in one statement.
 void InsertPersons(const QSqlDatabase& db, int from, int to, int running[2][25]) {
@@ -65,7 +72,8 @@ void InsertPersons(const QSqlDatabase& db, int from, int to, int running[2][25])
 
 // A register of 100,000 persons over 25 months, the current month (May
 // 2024) holding 4,000 of them; one in ten is a group. Filled in one
-// transaction through the module's own connection.
+// transaction through the module's own connection, with the server's audit
+// paused as for a register copy.
 struct Register {
     QTemporaryDir dir;
     NoQuestions asker;
@@ -90,22 +98,27 @@ struct Register {
             module->ServerConnect(server->Server(database));
         }
         const QSqlDatabase db = QSqlDatabase::database(QString::fromStdString(module->connectionName()), false);
+        if (engine == Engine::ServerWithoutAudit)
+            for (const char* sql : {"DROP FUNCTION audit_log_row() CASCADE", "DROP TABLE audit_log"})
+                if (!QSqlQuery(db).exec(sql)) throw std::runtime_error(sql);
         QSqlQuery(db).exec("BEGIN");
+        const bool auditPaused = engine == Engine::Server && CopyAuditPause(db);
         int running[2][25] = {};
         for (int i = 0; i < kPersons; i += kRowsPerInsert)
             InsertPersons(db, i, std::min(i + kRowsPerInsert, kPersons), running);
+        if (auditPaused) CopyAuditResume(db, {});
         QSqlQuery(db).exec("COMMIT");
         // What the server's background analysis does soon after such a fill:
         // the searches are planned for the table's real size.
-        if (engine == Engine::Server) QSqlQuery(db).exec("ANALYZE kdata");
+        if (engine != Engine::File) QSqlQuery(db).exec("ANALYZE kdata");
     }
 };
 
 // The register of the engine, made on first use; null (and the benchmark
 // skipped with the reason) when the engine cannot run here.
 TD_M1* Shared(Engine engine, benchmark::State& state) {
-    static std::unique_ptr<Register> file, server;
-    std::unique_ptr<Register>& r = engine == Engine::File ? file : server;
+    static std::unique_ptr<Register> registers[3];
+    std::unique_ptr<Register>& r = registers[static_cast<int>(engine)];
     if (!r) r = std::make_unique<Register>(engine);
     if (!r->skipped.empty()) {
         state.SkipWithError(("no PostgreSQL server: " + r->skipped).c_str());
@@ -153,5 +166,28 @@ void BM_SaveNewPerson(benchmark::State& state, Engine engine) {
 }
 BENCHMARK_CAPTURE(BM_SaveNewPerson, sqlite, Engine::File)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK_CAPTURE(BM_SaveNewPerson, postgresql, Engine::Server)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK_CAPTURE(BM_SaveNewPerson, postgresql_without_audit, Engine::ServerWithoutAudit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// A new person registered before a calculation, as the input screen does:
+// the person, the day's body row and the day's history row in one save.
+void BM_DaySaveNewPerson(benchmark::State& state, Engine engine) {
+    TD_M1* m = Shared(engine, state);
+    if (!m) return;
+    for (auto _ : state) {
+        TShoyouryuM r = santei::testing::DaySaveRecord("新規", 55, "初回", Now());
+        m->Shoyou_PersonDaySave(r, 1);
+    }
+}
+BENCHMARK_CAPTURE(BM_DaySaveNewPerson, sqlite, Engine::File)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_DaySaveNewPerson, postgresql, Engine::Server)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+BENCHMARK_CAPTURE(BM_DaySaveNewPerson, postgresql_without_audit, Engine::ServerWithoutAudit)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/format.h"
 #include "register/qt_text.h"
+#include "register/register_copy_audit.h"
 #include "register/register_copy_rows.h"
 #include "register/td_m1.h"
 #include "register/td_m1_internal.h"
@@ -81,6 +82,7 @@ std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const Re
                 if (CountOf(into, def) != 0)
                     throw RegisterError(Format("コピー先 %s の %s 表は空ではありません。", to.describe(), def.name) +
                                         "空のデータベースを指定して下さい。");
+            const bool auditPaused = CopyAuditPause(into);
             for (const auto& def : TableDefs()) {
                 const auto changed = renumbering.rows.find(def.name);
                 CodeChanges changes;
@@ -96,6 +98,7 @@ std::vector<TableCount> RegisterCopyToServer(const std::string& folder, const Re
                                std::to_string(counts[i].from), std::to_string(counts[i].to)) +
                         "コピー先には何も保存していません。");
             }
+            if (auditPaused) CopyAuditResume(into, counts);
             Run(into, "COMMIT", {});
         } catch (...) {
             QSqlQuery(into).exec("ROLLBACK");

@@ -3,7 +3,8 @@
 // PostgreSQL server: every row of the ten tables, with its identity, into
 // an empty database, in one transaction: the source read as it stood at one
 // moment, the server's tables locked against other writers, and the counts
-// of every table compared before the server commits.
+// of every table compared before the server commits. The server's audit
+// notes the copy once per table (register_copy_audit.h).
 #include <string>
 #include <vector>
 

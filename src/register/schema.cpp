@@ -4,6 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "register/audit_schema.h"
+
 namespace santei {
 namespace {
 
@@ -211,7 +213,25 @@ std::vector<std::string> SchemaObjectNames() {
     std::vector<std::string> out;
     for (const auto& t : TableDefs()) out.push_back(SqlName(t.name));
     for (const auto& index : IndexDefs()) out.push_back(SqlName(index.name));
+    for (const auto& object : AuditObjects()) out.push_back(object.name);
     return out;
+}
+
+std::string ServerObjectMissingQuery(const std::string& objectName) {
+    ServerObjectKind kind = ServerObjectKind::Relation;
+    for (const auto& object : AuditObjects())
+        if (object.name == objectName) kind = object.kind;
+    switch (kind) {
+    case ServerObjectKind::Relation: break;
+    case ServerObjectKind::Function: return "SELECT to_regprocedure(? || '()') IS NULL";
+    case ServerObjectKind::Trigger:
+        // A trigger is no relation; the catalogue names it. Only the
+        // triggers of tables the search path shows count (those of this
+        // register's schema).
+        return "SELECT NOT EXISTS (SELECT 1 FROM pg_trigger"
+               " WHERE '\"' || tgname || '\"' = ? AND pg_table_is_visible(tgrelid))";
+    }
+    return "SELECT to_regclass(?) IS NULL";
 }
 
 std::vector<std::string> SchemaStatements(SqlDialect dialect) {
@@ -237,6 +257,8 @@ std::vector<std::string> SchemaStatements(SqlDialect dialect) {
                       "INDEX IF NOT EXISTS " + name(index.name) + " ON " + name(index.table) +
                       " (" + columns + ")");
     }
+    if (server)
+        for (const auto& object : AuditObjects()) out.push_back(object.statement);
     return out;
 }
 

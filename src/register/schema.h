@@ -57,10 +57,17 @@ std::string SqlName(const std::string& name);
 // person code differ: on the server a unique index makes two programs that
 // register at once unable to store one code twice (on the file, the write
 // lock of each save already keeps them apart, and older files may hold
-// codes that other programs wrote twice).
+// codes that other programs wrote twice). The server's statements go on
+// with its audit of who changed what (audit_schema.h).
 std::vector<std::string> SchemaStatements(SqlDialect dialect = SqlDialect::SQLite);
-// The table or index each of those statements makes, in the same order (as
+// The object each of the server's statements makes, in the same order (as
 // SqlName writes it).
 std::vector<std::string> SchemaObjectNames();
+// The query that tells whether one of those objects is missing on the
+// server: one row of one boolean, the name bound as its one value. It reads
+// the catalogue only, so it answers alike for a role without any right on
+// the object: a dietitian's program finds the register complete and makes
+// nothing.
+std::string ServerObjectMissingQuery(const std::string& objectName);
 
 }  // namespace santei

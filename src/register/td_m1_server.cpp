@@ -40,7 +40,7 @@ std::string FailureText(ServerFailure kind, const RegisterServer& s, const std::
 // an index that exists still locks its table against writes, which would
 // stop a program starting up behind the saves of the others.
 bool Missing(const QSqlDatabase& db, const std::string& quotedName) {
-    QSqlQuery q = Run(db, "SELECT to_regclass(?) IS NULL", {QVariant(QString::fromStdString(quotedName))});
+    QSqlQuery q = Run(db, ServerObjectMissingQuery(quotedName), {QVariant(QString::fromStdString(quotedName))});
     return q.next() && q.value(0).toBool();
 }
 

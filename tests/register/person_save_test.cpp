@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "day_save_record.h"
 #include "register/register_error.h"
 #include "register_fixture.h"
 
@@ -14,19 +15,7 @@ protected:
     // A person as the input screen hands it over, with a weight and a
     // history memo that tell whose rows are whose.
     static TShoyouryuM Person(const std::string& name, float weight) {
-        TShoyouryuM r;
-        r.Knj.Name = name;
-        r.Knj.Yomi = "ﾃｽﾄ";
-        r.Knj.Sex = 1;
-        r.Knj.Tosi = 40;
-        r.Knj.Kyoudo = 1;
-        r.Knj.Sinchou = 160;
-        r.Knj.Taijyu = weight;
-        r.Knj.SanteiDate = DayNumber(2024, 5, 10);
-        r.Sg.Hkday = DayNumber(2024, 5, 10);
-        r.Sg.Haibun = {30, 35, 30, 5};
-        r.Sg.ByouKoz[0].memo = name + "のメモ";
-        return r;
+        return DaySaveRecord(name, weight, name + "のメモ", DayNumber(2024, 5, 10));
     }
 
     // Every body and history row with the name of the person it belongs to.

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include "register_fixture.h"
+#include "server_roles.h"
 
 namespace santei::testing {
 namespace {
@@ -218,6 +219,25 @@ TEST(RegisterCheckTest, FindsPersonsSharingACodeWithTheirRows) {
     for (const char* expected : {"コード 0124060001 を 2 人が使っています。", "No 3  鈴木 次郎 (ｽｽﾞｷ ｼﾞﾛｳ)  初登録 2024-06-10",
                                  "履歴 1 番  2024-06-12"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << text.toStdString();
+}
+
+// A few persons, each with a row in every table of theirs, and a dish.
+// Person `bad` (if any) has a body row whose day the server cannot read.
+void FillFew(const std::string& file, int persons, int bad = -1) {
+    FileFiller f(file);
+    f.Exec("BEGIN");
+    f.Insert("Rdata", {{"Rname", "ご飯"}});
+    for (int i = 0; i < persons; ++i) {
+        const QString code = QString::fromStdString(CodeOf(i));
+        f.Insert("Kdata", {{"Kcode", code}, {"Name", QString("利用者%1").arg(i)}});
+        f.Insert("K_Karada", {{"Kcode", code}, {"Hkday", i == bad ? QString("2023-02-30") : Day(i)}});
+        f.Insert("K_Msav", {{"Kcode", code}, {"Kcal", 1800.0}});
+        const long long survey = f.Insert("K_Ssav", {{"Kcode", code}, {"LabelStr", "昼食"}});
+        for (int k = 0; k < 2; ++k) f.Insert("K_SsavSub", {{"K_SsavId", survey}, {"dn1", k}});
+        f.Insert("K_Taijyuu", {{"Kcode", code}, {"TjAsa1", 60.0}});
+        f.Insert("K_Byou2", {{"KCode", code}, {"Bm0", "メモ"}});
+    }
+    f.Exec("COMMIT");
 }
 
 // A register file to copy from, beside the test's empty server database.
@@ -454,6 +474,68 @@ TEST_F(CopyToServerTest, PersonsSharingACodeAreRenumberedOnRequest) {
         EXPECT_EQ(Raw().Text(sql), code) << sql;
     ASSERT_TRUE(module->Knj_CodeLocate("0124060003"));
     EXPECT_EQ(module->KnjH[2], "鈴木 次郎");
+}
+
+// The copied rows are the register as it stood, not a dietitian's changes:
+// the audit notes the copy once per table of the clients (who, how many
+// rows) instead of row by row, and records every change again afterwards,
+// also after a copy that failed.
+TEST_F(CopyToServerTest, TheAuditNotesACopyOncePerTableAndRecordsChangesAfterIt) {
+    FillFew(file->databaseFile(), 3, 1);
+    EXPECT_THROW(Copy(), RegisterError);
+    const std::string triggersOn =
+        "SELECT COUNT(*) FROM pg_trigger WHERE tgname LIKE '%\\_audit' AND tgenabled = 'O'";
+    ConnectModule();
+    EXPECT_EQ(Raw().Count(triggersOn), 7);
+    EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM audit_log"), 0);
+    module.reset();
+
+    {
+        FileFiller f(file->databaseFile());
+        f.Exec("UPDATE K_Karada SET Hkday = '2023-02-28' WHERE Hkday = '2023-02-30'");
+    }
+    Copy();
+    ConnectModule();
+    std::vector<std::vector<QVariant>> notes;
+    for (const std::string table :
+         {"k_byou2", "k_karada", "k_msav", "k_ssav", "k_ssavsub", "k_taijyuu", "kdata"})
+        notes.push_back(
+            {QString::fromStdString(table), "santei", "COPY", table == "k_ssavsub" ? "6" : "3"});
+    EXPECT_EQ(Raw().Rows("SELECT table_name, changed_by, operation, new_row ->> 'rows' FROM audit_log "
+                         "ORDER BY table_name"),
+              notes);
+    EXPECT_EQ(Raw().Count(triggersOn), 7);
+    const std::string code = AddPerson(1, "後から");
+    EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM audit_log WHERE operation = 'INSERT' AND kcode = '" +
+                          code + "'"),
+              1);
+}
+
+// Only the tables' owner may switch their audit off; a role that may fill
+// them but owns them not copies with every row recorded under its name.
+TEST_F(CopyToServerTest, ACopyByARoleThatDoesNotOwnTheTablesRecordsEveryRow) {
+    FillFew(file->databaseFile(), 2);
+    ConnectModule();
+    const RegisterServer mover = LoginRole("mover", database);
+    std::string tables;
+    for (const auto& def : TableDefs()) tables += (tables.empty() ? "" : ", ") + SqlName(def.name);
+    ASSERT_TRUE(Raw().Exec("GRANT ALL ON " + tables + " TO " + mover.user));
+    ASSERT_TRUE(Raw().Exec("GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO " + mover.user));
+    module.reset();
+
+    asker.passwords = {kRolePassword};
+    RegisterCopyToServer(from, mover, asker, settings);
+    ConnectModule();
+    EXPECT_EQ(Raw().Rows("SELECT table_name, COUNT(*) FROM audit_log WHERE changed_by = '" + mover.user +
+                         "' AND operation = 'INSERT' GROUP BY table_name ORDER BY table_name"),
+              (std::vector<std::vector<QVariant>>{{"k_byou2", 2},
+                                                  {"k_karada", 2},
+                                                  {"k_msav", 2},
+                                                  {"k_ssav", 2},
+                                                  {"k_ssavsub", 4},
+                                                  {"k_taijyuu", 2},
+                                                  {"kdata", 2}}));
+    EXPECT_EQ(Raw().Count("SELECT COUNT(*) FROM audit_log WHERE operation = 'COPY'"), 0);
 }
 
 }  // namespace
