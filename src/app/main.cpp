@@ -14,6 +14,7 @@
 #include "ui/application.h"
 #include "ui/dialog_seam.h"
 #include "ui/fonts.h"
+#include "ui/language.h"
 
 namespace {
 void UnattendedReport(const santei::ui::ScriptedDialogs& dialogs) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     // Qt takes the user's locale for the C library; tables and settings
     // always write numbers with a decimal point.
     std::setlocale(LC_NUMERIC, "C");
+    santei::ui::JapaneseLanguageInstall();
     santei::ui::FontSubstitutionsInstall();
     // Named rather than looked up: asking the font database whether a family
     // exists reads every installed font's description before the first window.

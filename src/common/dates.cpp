@@ -330,4 +330,12 @@ std::string EraYearText(double date) {
     return {};
 }
 
+std::string PrintedDateText(double date, bool era) {
+    if (date < 1) return {};
+    const CivilDate c = ToCivil(date);
+    const std::string eraYear = era ? EraYearText(date) : std::string();
+    if (!eraYear.empty()) return Format("%s%d月%d日", eraYear, c.month, c.day);
+    return Format("%.4d/%.2d/%.2d", c.year, c.month, c.day);
+}
+
 }  // namespace santei

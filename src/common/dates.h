@@ -66,4 +66,9 @@ TypedDate BirthDateRead(const std::string& typed, double today);
 // before the first era the program knows (Meiji, 1868) and below day 1.
 std::string EraYearText(double date);
 
+// A date as printed on the sheets: in the Japanese era ("令和8年12月18日")
+// or with its four-digit year ("2026/12/18"). Dates the eras do not reach
+// print with the year. Empty below day 1.
+std::string PrintedDateText(double date, bool era);
+
 }  // namespace santei

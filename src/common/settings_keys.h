@@ -29,6 +29,10 @@ inline constexpr const char* kKajuuHeikinDefault = "my施設荷重平均成分�
 
 // Basic data lists and the dietitian's name.
 inline constexpr const char* kEsanInit = "EsanInit";
+// Whether printed sheets date themselves in the Japanese era (else with the
+// four-digit year); the era unless the basic data screen says otherwise.
+inline constexpr const char* kPrintDateEra = "PrintDateEra";
+inline constexpr bool kPrintDateEraDefault = true;
 inline constexpr const char* kHoseiSg = "HoseiSg";
 inline constexpr const char* kAYHbSg = "AYHbSg";
 inline constexpr const char* kByouItem = "ByouItem";

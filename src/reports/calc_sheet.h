@@ -81,7 +81,7 @@ void CalcSheetPrint(const CalcSheet& sheet);
 // "算定票印刷": the print dialog (set to landscape) and, when confirmed, the
 // sheet that `make` builds at that moment. A printer failure is shown to the
 // user. False when the dialog was cancelled or the printout failed.
-bool CalcSheetPrintAsk(const std::function<CalcSheet()>& make);
+bool CalcSheetPrintAsk(const std::function<CalcSheet()>& make, const QString& subject = {});
 
 inline constexpr const char* kCalcSheetDocName = "算定票";
 

@@ -11,6 +11,7 @@
 #include "common/format.h"
 #include "common/width.h"
 #include "reports/calc_sheet.h"
+#include "reports/printed_date.h"
 #include "reports/form_image_print.h"
 #include "reports/print_canvas.h"
 #include "ui/dialogs.h"
@@ -75,7 +76,7 @@ void HeaderPrint(const CalcSheet& s, const SheetFrame& f) {
         author = stem + PrintTextCut(s.dietitian, std::max(room, 0), 9);
     }
     PrintTextRight(right, top + Cm(0.7), author, Qt::black, 9);
-    PrintTextRight(right, top + Cm(0.2), Q8(DateText(4, Now())), Qt::black, 9);
+    PrintTextRight(right, top + Cm(0.2), PrintedToday(), Qt::black, 9);
 
     // The name, cut so that it and its "様" end before the texts at L.
     const int nameX = H.left() + Cm(3);
@@ -228,11 +229,11 @@ void CalcSheetPrint(const CalcSheet& sheet) {
     }
 }
 
-bool CalcSheetPrintAsk(const std::function<CalcSheet()>& make) {
+bool CalcSheetPrintAsk(const std::function<CalcSheet()>& make, const QString& subject) {
     QPrinter& printer = ThePrinter();
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(kCalcSheetDocName);
-    if (!PrintDialogAsk()) {
+    if (!PrintDialogAsk(kCalcSheetDocName, subject)) {
         printer.setPageOrientation(QPageLayout::Portrait);
         return false;
     }

@@ -1,31 +1,78 @@
 #include "reports/form_image_print.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QSettings>
 #include <QWidget>
 
+#include "common/dates.h"
+#include "engine/group_table.h"
 #include "reports/print_canvas.h"
 #include "ui/dialog_seam.h"
 #include "ui/dialogs.h"
 
 namespace santei::reports {
 
-bool PrintDialogAsk() {
+namespace {
+
+// Kept per user, as the window placements are: where this user keeps PDFs.
+constexpr const char* kPdfFolderKey = "Print/PdfFolder";
+
+QString SafePart(const QString& text) {
+    QString part = QString::fromStdString(FileNamePart(text.toStdString()));
+    for (QChar& c : part)
+        if (c.category() == QChar::Other_Control || c == ':' || c == '*' || c == '?' || c == '"' ||
+            c == '<' || c == '>' || c == '|')
+            c = '_';
+    return part.simplified().replace(' ', '_');
+}
+
+// Where the last PDF went; the home folder before the first.
+QString PdfFolder(const QPrinter& printer) {
+    const QString stored = QSettings("Tolvik", "santei").value(kPdfFolderKey).toString();
+    if (!stored.isEmpty() && QFileInfo(stored).isDir()) return stored;
+    const QString previous = QFileInfo(printer.outputFileName()).absolutePath();
+    if (!printer.outputFileName().isEmpty() && QFileInfo(previous).isDir()) return previous;
+    return QDir::homePath();
+}
+
+}  // namespace
+
+QString PrintFileProposal(const QString& document, const QString& subject, double day) {
+    QStringList parts;
+    for (const QString& part : {SafePart(document), SafePart(subject)})
+        if (!part.isEmpty()) parts << part;
+    parts << QString::fromStdString(DateText(3, day));
+    return parts.join('_') + ".pdf";
+}
+
+bool PrintDialogAsk(const QString& document, const QString& subject) {
     QPrinter& printer = ThePrinter();
+    // A printer that writes PDF files proposes this print's own file, never
+    // the name the previous document was given. A paper printer stays chosen.
+    if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty())
+        printer.setOutputFileName(
+            QDir(PdfFolder(printer)).filePath(PrintFileProposal(document, subject, Now())));
     const ui::DialogAnswer answer =
-        ui::Dialogs().Run({.kind = ui::DialogKind::Print, .title = "印刷", .printer = &printer});
+        ui::Dialogs().Run({.kind = ui::DialogKind::Print, .title = "印刷", .value = printer.outputFileName(),
+                           .printer = &printer});
     if (!answer.ok) return false;
     if (!answer.text.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(answer.text);
     }
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        QSettings("Tolvik", "santei").setValue(kPdfFolderKey, QFileInfo(printer.outputFileName()).absolutePath());
     return true;
 }
 
 bool FormImagePrint(QWidget* window, int orientation) {
     QPrinter& printer = ThePrinter();
     printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!PrintDialogAsk()) return false;
+    if (!PrintDialogAsk(window ? window->windowTitle() : QString())) return false;
     if (!window) return false;
     const QImage image = window->grab().toImage();
     // The orientation as the dialog left it: the user may have turned the page.

@@ -1,14 +1,22 @@
 #pragma once
 // The print dialog of the program's printer, and the picture of a window on
 // paper: what every screen's print button does.
+#include <QString>
+
 class QWidget;
 
 namespace santei::reports {
 
 // Shows the print dialog (through the dialog seam). Confirmed: the program's
 // printer prints as chosen (a PDF file when the answer names one) and true
-// comes back; cancelled: false, nothing changes.
-bool PrintDialogAsk();
+// comes back; cancelled: false, nothing changes. When the printer writes PDF
+// files, the file proposed is this print's own (PrintFileProposal) in the
+// folder the last PDF went to.
+bool PrintDialogAsk(const QString& document = {}, const QString& subject = {});
+
+// "<document>_<subject>_<yyyymmdd>.pdf" with what is given, made safe as a
+// file name (no folder separators, no control characters).
+QString PrintFileProposal(const QString& document, const QString& subject, double day);
 
 // Orientation 0 portrait, 1 landscape. Sets the orientation, asks with the
 // print dialog and prints the window's picture stretched over the page.

@@ -12,7 +12,7 @@ namespace santei::reports {
 int GridEditPrint(const ui::StringGrid& grid, const QString& title, int rowsPerPage,
                   const std::set<int>& redLineRows) {
     ThePrinter().setPageOrientation(QPageLayout::Landscape);
-    if (!PrintDialogAsk()) return 0;
+    if (!PrintDialogAsk(title)) return 0;
     constexpr int kFontSize = 9;
     constexpr int kLandscape = 1;
     try {

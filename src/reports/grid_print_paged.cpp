@@ -1,5 +1,7 @@
 #include "reports/grid_print_paged.h"
 
+#include "reports/printed_date.h"
+
 #include <QPrinter>
 
 #include <algorithm>
@@ -41,7 +43,7 @@ void GridPagePrint(const PrintGrid& page, const QString& title, const QString& s
     if (!subtitle.isEmpty()) PrintText(titleEnd + Cm(1), titleY, subtitle, Qt::black, 12);
 
     const QString stamp = QString("%1     %2")
-                              .arg(QString::fromStdString(DateText(4, Now())))
+                              .arg(PrintedToday())
                               .arg(QString("p.%1").arg(pageCounter, 2));
     const int right = RightOf(header) - Cm(0.5);
     PrintTextRight(right, header.top() + Cm(0.15), stamp, Qt::black, 8);

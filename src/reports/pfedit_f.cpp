@@ -233,7 +233,9 @@ bool TPFEditF::SaveTo(const QString& path) {
 }
 
 bool TPFEditF::PrintMemo() {
-    if (!PrintDialogAsk()) return false;
+    if (!PrintDialogAsk(QFileInfo(openFileName_).completeBaseName().isEmpty() ? windowTitle()
+                                                                          : QFileInfo(openFileName_).completeBaseName()))
+        return false;
     try {
         PrintDocBegin(0);
         QPainter& p = Canvas();

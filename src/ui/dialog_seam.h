@@ -60,7 +60,8 @@ struct DialogRequest {
     QString title{};        // caption or title strip; empty hides the strip
     QString text{};         // the message as comma text, exactly as the caller gave it
     QStringList items{};    // Input: the history; Choice: the items
-    QString value{};        // Input: the starting text; Folder, files: the initial folder
+    QString value{};        // Input: the starting text; Folder, files: the initial folder;
+                            // Print: the PDF file proposed, when the printer writes one
     QString okCaption{};
     QString noCaption{};
     bool showNo = true;

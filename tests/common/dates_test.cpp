@@ -212,5 +212,22 @@ TEST_F(DatesTest, EraYearTextChangesOnTheEraFirstDay) {
     EXPECT_EQ(EraYearText(0), "");
 }
 
+// Printed dates never have a two-digit year.
+TEST_F(DatesTest, PrintedDatesHaveTheEraOrTheWholeYear) {
+    struct Case {
+        int y, m, d;
+        bool era;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2026, 12, 18, true, "令和8年12月18日"}, {2019, 5, 1, true, "令和元年5月1日"},
+        {2019, 4, 30, true, "平成31年4月30日"},  {2026, 12, 18, false, "2026/12/18"},
+        {2001, 2, 3, false, "2001/02/03"},       {1900, 1, 1, true, "明治33年1月1日"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintedDateText(DayNumber(c.y, c.m, c.d), c.era), c.text) << c.y << "/" << c.m << "/" << c.d;
+    EXPECT_EQ(PrintedDateText(0, true), "");
+}
+
 }  // namespace
 }  // namespace santei

@@ -178,7 +178,8 @@ private slots:
         QVERIFY(Find(words, "様"));
         // The date and the author end at the band's right.
         const double right = PtX(RightOf(H) - Cm(0.2));
-        const auto* date = Find(words, "24/05/01");
+        // the era by default, never a two-digit year
+        const auto* date = Find(words, "令和6年5月1日");
         QVERIFY(date);
         QVERIFY(qAbs(date->right - right) < tolerance);
         const auto* author = Find(words, "作成者:______");

@@ -195,7 +195,7 @@ private slots:
         QVERIFY(qAbs(size.width() - 841.89) < 1);  // A4
 
         const QString first = PdfReader::Text(pdf, 1);
-        for (const char* text : {"食品構成表", "荷重平均", "24/05/01", "p. 1", "みどり病院栄養科",
+        for (const char* text : {"食品構成表", "荷重平均", "令和6年5月1日", "p. 1", "みどり病院栄養科",
                                  "列0", "列1", "列9", "行1", "行29", "c9r29", "c1r1"})
             QVERIFY2(first.contains(QString::fromUtf8(text)), text);
         QVERIFY(!first.contains("列10"));

@@ -1,10 +1,13 @@
 // The main menu's print tool button prints the menu's picture in landscape.
+#include <QDir>
+#include <QStandardPaths>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
 #include "app/esan_menu_f.h"
+#include "common/dates.h"
 #include "common/folders.h"
 #include "common/settings.h"
 #include "engine/engine_state.h"
@@ -24,6 +27,7 @@ class ScreenPrintTest : public QObject {
 
 private slots:
     void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);  // the user's own settings stay untouched
         QVERIFY(santei::testing::PrintFolderReady(dir_));
         FolderPathsReset();
         SettingsFileSet(dir_.filePath("santei.INI").toStdString());
@@ -77,6 +81,41 @@ private slots:
         menu.findChild<QToolButton*>("TBtn2")->click();
         QCOMPARE(dialogs.Asked().size(), size_t(1));
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // Each print proposes its own file: the document, the person or group
+    // and the day, made safe as a file name.
+    void aPrintProposesItsOwnFileName() {
+        const double day = DayNumber(2024, 5, 1);
+        struct Case {
+            const char* document;
+            const char* subject;
+            const char* proposed;
+        };
+        for (const Case& c : {Case{"算定票", "山田 花子", "算定票_山田_花子_20240501.pdf"},
+                              Case{"グル－プデ－タ", "../さくら園", "グル－プデ－タ_.._さくら園_20240501.pdf"},
+                              Case{"食事調査ｼ-ﾄ", "a\tb:c", "食事調査ｼ-ﾄ_a_b_c_20240501.pdf"},
+                              Case{"", "", "20240501.pdf"}})
+            QCOMPARE(reports::PrintFileProposal(QString::fromUtf8(c.document), QString::fromUtf8(c.subject), day),
+                     QString::fromUtf8(c.proposed));
+    }
+
+    // The next PDF is proposed in the folder the last one went to, under its
+    // own name, never the previous document's.
+    void theNextPrintIsProposedBesideTheLastUnderItsOwnName() {
+        SetClockForTests(DayNumber(2024, 5, 1));
+        QPrinter& printer = reports::ThePrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString folder = dir_.filePath("sheets");
+        QVERIFY(QDir().mkpath(folder));
+        ui::ScriptedDialogs dialogs;
+        dialogs.Path(folder + "/calc_yamada.pdf");
+        QVERIFY(reports::PrintDialogAsk("算定票", "山田"));
+        dialogs.Path(folder + "/x.pdf");
+        QVERIFY(reports::PrintDialogAsk("食事調査ｼ-ﾄ", "山田"));
+        QCOMPARE(dialogs.Asked().size(), size_t(2));
+        QCOMPARE(dialogs.Asked()[1].value, folder + "/食事調査ｼ-ﾄ_山田_20240501.pdf");
+        SetClockForTests(-1);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "common/settings.h"
 #include "common/settings_keys.h"
 #include "ui/cursors.h"
+#include "ui/language.h"
 #include "ui/dialog_forms.h"
 #include "ui/dialog_seam.h"
 #include "ui/dialogs.h"
@@ -17,6 +18,9 @@
 #include "ui/system_services.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLocale>
+#include <QPushButton>
 #include <QComboBox>
 #include <QCursor>
 #include <QDialog>
@@ -672,6 +676,16 @@ private slots:
         QVERIFY(!ProgramCursors().wait && !ProgramCursors().arrow);
         QCOMPARE(WaitCursor().shape(), Qt::WaitCursor);
         CursorsRestore();
+    }
+
+    // Qt's own dialogs and buttons speak Japanese whatever the locale.
+    void qtsOwnTextsAreJapanese() {
+        QVERIFY2(JapaneseLanguageInstall(), "Qt's translations (qt6-translations-l10n) are not installed");
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QString("キャンセル"));
+        QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), QString("保存"));
+        QCOMPARE(QLocale().language(), QLocale::Japanese);
+        QCOMPARE(QLocale().decimalPoint(), QString("."));
     }
 
     // A wait shows the wait cursor over the program; a question asked during

@@ -52,6 +52,7 @@ constexpr SettingBinding kSettings[] = {
     {k::kEsanInit, k::kKiroItem, "KiroMemo", SettingKind::Lines, {.text = kKiroItemsBuiltIn}},
     {k::kEsanInit, k::kEiyoushi, "EiYName_Edit", SettingKind::Text, {.text = k::kEiyoushiDefault}},
     {k::kEsanInit, k::kRyakushou, "Ryaku_Edit", SettingKind::Text, {.text = k::kRyakushouDefault}},
+    {k::kEsanInit, k::kPrintDateEra, "EraDateCkBox", SettingKind::Check, {.on = k::kPrintDateEraDefault}},
 };
 
 QString SaveFailedText(const QString& path) {
@@ -210,6 +211,9 @@ void TESanKihonF::BuildControls() {
     names->addWidget(note);
     names->addStretch();
     root->addLayout(names);
+    auto* eraDate = new QCheckBox("印刷する日付を和暦にする（例: 令和8年12月18日。外すと 2026/12/18）", this);
+    eraDate->setObjectName("EraDateCkBox");
+    root->addWidget(eraDate);
 
     auto button = [this](const char* name, const QString& caption, const QString& hint) {
         auto* b = new QPushButton(caption, this);

@@ -701,7 +701,7 @@ void TESantei3F::PrintBtnClick() {
         sheet.energy = EnergyText();
         EdFm->CalcSheetFill(sheet);
         return sheet;
-    });
+    }, personName_);
 }
 
 // --- Storing -------------------------------------------------------------------------

@@ -303,7 +303,7 @@ void TJinkouseiFm::hyouMenuCall(int tag) {
     case 4: Cg1->setRowCount(Cg1->rowCount() + 20); break;
     case 5: {
         reports::ThePrinter().setPageOrientation(QPageLayout::Portrait);
-        if (!reports::PrintDialogAsk()) break;
+        if (!reports::PrintDialogAsk("グル－プデ－タ", groupName_)) break;
         try {
             reports::GridPrintPaged(*Cg1, "グル－プデ－タ", groupName_, 10, 40, {}, {}, 0, false);
         } catch (const reports::PrintError& e) {

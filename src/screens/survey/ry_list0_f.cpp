@@ -1,5 +1,7 @@
 #include "screens/survey/ry_list0_f.h"
 
+#include "reports/printed_date.h"
+
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDateTime>
@@ -482,7 +484,7 @@ void TRy_List0F::KnjShow(bool on) {
 }
 
 void TRy_List0F::DateShow(bool on) {
-    NowDay->setText(on ? QDateTime::currentDateTime().toString("yyyy/MM/dd") : QString());
+    NowDay->setText(on ? reports::PrintedToday() : QString());
 }
 
 void TRy_List0F::JyoukenDispSet() {

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QCheckBox>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <array>
@@ -20,6 +22,7 @@
 #include "app/master_menu.h"
 #include "common/settings.h"
 #include "engine/comp_test.h"
+#include "reports/printed_date.h"
 #include "screens/basic_data/esan_kihon_f.h"
 #include "ui/dialog_seam.h"
 #include "ui/help.h"
@@ -113,6 +116,7 @@ private slots:
         QCOMPARE(Child<StringGrid>(form, "AYHbSg")->cell(4, 0), QString("間食"));
         QCOMPARE(Child<QLineEdit>(form, "EiYName_Edit")->text(), QString("栄養　花子"));
         QCOMPARE(Child<QLineEdit>(form, "Ryaku_Edit")->text(), QString("栄養"));
+        QVERIFY(Child<QCheckBox>(form, "EraDateCkBox")->isChecked());  // sheets dated in the era
         QCOMPARE(state.defaults.hosei, (std::array<double, 6>{}));
         QCOMPARE(state.defaults.haibun, (std::array<std::int16_t, 4>{}));
         QCOMPARE(state.defaults.byouItems, std::string());
@@ -153,6 +157,7 @@ private slots:
             Child<QPlainTextEdit>(form, "KiroMemo")->setPlainText("体重\n血圧 (朝)\n歩数,距離\n");
             Child<QLineEdit>(form, "EiYName_Edit")->setText("山田　桜");
             Child<QLineEdit>(form, "Ryaku_Edit")->setText("やまだ");
+            Child<QCheckBox>(form, "EraDateCkBox")->setChecked(false);
             Click(form, "OkBtn");
             QVERIFY(!form.isVisible());
         });
@@ -166,6 +171,10 @@ private slots:
                                             "腎不全,精神病,その他"));
         QCOMPARE(Stored("栄養士"), std::optional<std::string>("山田　桜"));
         QCOMPARE(Stored("略称"), std::optional<std::string>("やまだ"));
+        // The sheets now print the four-digit year.
+        QVERIFY(!IniReadBool("EsanInit", "PrintDateEra", true));
+        QVERIFY2(QRegularExpression("^\\d{4}/\\d{2}/\\d{2}$").match(reports::PrintedToday()).hasMatch(),
+                 qPrintable(reports::PrintedToday()));
         // Memory follows at once: a new calculation starts from the stored values.
         TSgByouReki sub;
         state.SgInit(sub);

@@ -117,7 +117,7 @@ private slots:
         QVERIFY(Has(words, "朝食抜きが多い"));
         QVERIFY(Has(words, "間食は夜"));
         QVERIFY(Has(words, "みどり病院栄養科"));
-        QVERIFY(Has(words, "24/05/01"));
+        QVERIFY(Has(words, "令和6年5月1日"));
         // The screen copied its fields into the record before printing.
         QCOMPARE(State().ShoyouM.Sg.HShr_s[0], std::string("2345"));
     }

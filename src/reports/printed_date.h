@@ -1,0 +1,10 @@
+#pragma once
+// The date the sheets print: today, in the Japanese era or with its
+// four-digit year as the basic data screen chooses (the era by default).
+#include <QString>
+
+namespace santei::reports {
+
+QString PrintedToday();
+
+}  // namespace santei::reports
