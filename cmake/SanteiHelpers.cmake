@@ -1,3 +1,7 @@
+# The screen the tests' windows open on: a desktop's (1920×1200); the laptop
+# test chooses a 1366×768 one itself.
+set(SANTEI_TEST_SCREEN "${PROJECT_SOURCE_DIR}/tests/offscreen_desktop.json")
+
 # Shared helpers of the build.
 
 # A library of one folder of src/: every .cpp of the folder and of the sub-folders
@@ -24,7 +28,7 @@ function(santei_gtest name)
     SANTEI_DATA_SOURCE="${PROJECT_SOURCE_DIR}/data"
     SANTEI_PROGRAM_DIR="${SANTEI_PROGRAM_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${SANTEI_TEST_SCREEN};TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
 
 # A Qt Test program: santei_qtest(name SOURCES a.cpp LINK libs...)
@@ -38,7 +42,7 @@ function(santei_qtest name)
     SANTEI_PROGRAM_DIR="${SANTEI_PROGRAM_DIR}")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC;LC_ALL=C.UTF-8")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${SANTEI_TEST_SCREEN};TZ=UTC;LC_ALL=C.UTF-8")
 endfunction()
 
 # Copies the installation data beside the program on every build

@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollArea>
 #include <QSettings>
 #include <QWidget>
 
 #include "common/dates.h"
 #include "engine/group_table.h"
 #include "reports/print_canvas.h"
+#include "ui/window_fit.h"
 #include "ui/dialog_seam.h"
 #include "ui/dialogs.h"
 
@@ -74,7 +76,10 @@ bool FormImagePrint(QWidget* window, int orientation) {
     printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!PrintDialogAsk(window ? window->windowTitle() : QString())) return false;
     if (!window) return false;
-    const QImage image = window->grab().toImage();
+    // A window whose content scrolls (a small screen) prints all of it.
+    const auto* scroll = window->findChild<QScrollArea*>(ui::kWindowScrollName, Qt::FindDirectChildrenOnly);
+    QWidget* shown = scroll && scroll->widget() ? scroll->widget() : window;
+    const QImage image = shown->grab().toImage();
     // The orientation as the dialog left it: the user may have turned the page.
     const int chosen = printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
     printer.setDocName(kFormImageDocName);

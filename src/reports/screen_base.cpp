@@ -7,6 +7,7 @@
 
 #include "reports/form_image_print.h"
 #include "ui/help.h"
+#include "ui/window_fit.h"
 #include "ui/window_placement.h"
 
 namespace santei::reports {
@@ -64,6 +65,7 @@ void Screen<Window>::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         if (!placed_) PlacementRestore();
+        ui::WindowFitToScreen(this);
         FirstShow();
     }
     EachShow();

@@ -1,6 +1,10 @@
 // The screen gallery runs as a user's machine would run it and leaves one
 // picture per screen, none of them blank.
 #include <QColor>
+#include <QDir>
+#include <QProcessEnvironment>
+
+#include <algorithm>
 #include <QHash>
 #include <QImage>
 #include <QProcess>
@@ -66,6 +70,33 @@ private slots:
                                     .arg(spread.otherShare)
                                     .arg(spread.colours)));
         }
+    }
+
+    // On a laptop's screen (1366×768 less a 40 px panel) every window, page
+    // and dialog opens no larger than the screen; what needs more room
+    // scrolls. Pictures of paper (sheets) and of single panels are no windows.
+    void everyWindowFitsALaptopScreen() {
+        QTemporaryDir folder;
+        QProcess gallery;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" SANTEI_LAPTOP_SCREEN);
+        gallery.setProcessEnvironment(env);
+        gallery.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        gallery.start(SCREEN_GALLERY, {folder.path()});
+        QVERIFY(gallery.waitForFinished(300000));
+        QCOMPARE(gallery.exitCode(), 0);
+        const QStringList paper{"calc_sheet_", "survey_sheet_", "frame_", "karada_pictures"};
+        constexpr int kFrame = 2;  // the offscreen platform's window frame, each side
+        int windows = 0;
+        for (const QString& file : QDir(folder.path()).entryList({"*.png"})) {
+            if (std::any_of(paper.begin(), paper.end(), [&](const QString& p) { return file.startsWith(p); }))
+                continue;
+            const QImage image(folder.path() + "/" + file);
+            ++windows;
+            QVERIFY2(image.width() + 2 * kFrame <= 1366 && image.height() + 2 * kFrame <= 728,
+                     qPrintable(QString("%1 is %2×%3").arg(file).arg(image.width()).arg(image.height())));
+        }
+        QVERIFY(windows > 50);
     }
 };
 
