@@ -56,6 +56,9 @@ const QColor kHeaderText(255, 255, 255);
 const QColor kIndividualAccent(0x3f, 0xa3, 0x6b);
 const QColor kGroupAccent(0xe0, 0x93, 0x2f);
 const QColor kMasterAccent(0x5f, 0x74, 0xc0);
+constexpr const char* kMasterHint = "プログラム運用上の\r\n各種デ－タの設定を\r\nします。";
+// Said while the button is greyed, so nobody wonders why.
+constexpr const char* kMasterNeedsPro = "\r\n（下の「プロ仕様」にチェックを入れると使えます。）";
 const QColor kEndAccent(0xd0, 0x64, 0x70);
 const QColor kFooterIcon(0x3b, 0x6e, 0x4d);
 
@@ -212,9 +215,7 @@ void TESanMenuF::BuildLayout() {
                                  "グル－プの栄養所要量を算定します", MenuGlyph::Group, kGroupAccent);
     ShineSpeedButton2_ = makeBig("ShineSpeedButton2", 2, "終　了", "終了します。", MenuGlyph::Exit,
                                  kEndAccent);
-    ProKBtn_ = makeBig("ProKBtn", 3, "マスタ－",
-                       "プログラム運用上の\r\n各種デ－タの設定を\r\nします。", MenuGlyph::Table,
-                       kMasterAccent);
+    ProKBtn_ = makeBig("ProKBtn", 3, "マスタ－", kMasterHint, MenuGlyph::Table, kMasterAccent);
     // On a large window the buttons stop growing and stay together in the middle.
     for (BigMenuButton* b : {SBtn1_, ShineSpeedButton1_, ProKBtn_, ShineSpeedButton2_})
         b->setMaximumSize(430, 170);
@@ -435,6 +436,7 @@ void TESanMenuF::SupeshaListCkBoxClick() {
 
 void TESanMenuF::Sp_Check() {
     ProKBtn_->setEnabled(state_.ProSpecOn);
+    ProKBtn_->setToolTip(state_.ProSpecOn ? QString(kMasterHint) : QString(kMasterHint) + kMasterNeedsPro);
     DBaseDirChagBtn_->setVisible(state_.ProSpecOn);
 }
 

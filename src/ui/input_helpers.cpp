@@ -1,4 +1,9 @@
 #include "ui/input_helpers.h"
+#include "ui/grid_helpers.h"
+
+#include <QAbstractSpinBox>
+
+#include <QAbstractButton>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -94,6 +99,35 @@ bool IsNumberField(const QWidget* field) {
 
 bool LastNavigationBackward() { return lastShift; }
 
+namespace {
+
+// A field that shows a value the user cannot change.
+bool ShowsOnly(const QWidget* w) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->isReadOnly();
+    return false;
+}
+
+class EnterClicker : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event)->key())) {
+            if (auto* button = qobject_cast<QAbstractButton*>(watched); button && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void EnterClicks(QAbstractButton* button) {
+    if (button) button->installEventFilter(new EnterClicker(button));
+}
+
 void FocusNextControl(QWidget* from, bool forward) {
     if (!from) return;
     QWidget* w = from;
@@ -101,7 +135,7 @@ void FocusNextControl(QWidget* from, bool forward) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from) return;
         if (w->window() == from->window() && w->isEnabled() && w->isVisible() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !ShowsOnly(w)) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdint>
 
+class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -51,8 +52,12 @@ int ComboKeyDownNav(QComboBox* combo, int& key);
 void ComboDropDown(QComboBox* combo);
 // The last Shift state that EditKeyDownNav saw.
 bool LastNavigationBackward();
-// Moves the focus to the next (or previous) control of the window.
+// Moves the focus to the next (or previous) control of the window; fields
+// that only show a value (read-only) are passed over.
 void FocusNextControl(QWidget* from, bool forward);
+// Enter on the button presses it (a push button of the program's screens
+// otherwise takes only the space bar).
+void EnterClicks(QAbstractButton* button);
 
 // The input method: there is no reverse conversion here, so no readings are
 // ever found; the reading combo is left as it is.

@@ -206,7 +206,9 @@ private slots:
         for (const auto& b : buttons) {
             auto* button = Child<BigMenuButton>(*s, b.name);
             QCOMPARE(button->text(), QString(b.caption));
-            QCOMPARE(button->toolTip(), QString(b.hint));
+            // the greyed master button says what it needs
+            const QString needsPro = b.tag == 3 ? "\r\n（下の「プロ仕様」にチェックを入れると使えます。）" : "";
+            QCOMPARE(button->toolTip(), QString(b.hint) + needsPro);
             QCOMPARE(button->property("tag").toInt(), b.tag);
         }
         // "SupeshaCk" and "SoundOnFlg" absent: no professional use, sound on.
@@ -323,6 +325,7 @@ private slots:
             QVERIFY(s->State().ProSpecOn);
             QVERIFY(s->MainMenu()->ProSwitched());
             QVERIFY(Child<BigMenuButton>(*s, "ProKBtn")->isEnabled());
+            QVERIFY(!Child<BigMenuButton>(*s, "ProKBtn")->toolTip().contains("プロ仕様"));
             QVERIFY(Child<QToolButton>(*s, "DBaseDirChagBtn")->isVisible());
             CloseAndFinish(*s);
         }

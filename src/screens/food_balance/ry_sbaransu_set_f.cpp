@@ -1,5 +1,7 @@
 #include "screens/food_balance/ry_sbaransu_set_f.h"
 
+#include "ui/input_helpers.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,6 +52,7 @@ TRy_SbaransuSetF::TRy_SbaransuSetF(EngineState& state, QWidget* parent)
     PL_NextBtn->setObjectName("PL_NextBtn");
     PL_NextBtn->setMinimumWidth(110);
     for (QPushButton* b : {SeetPrnBtn, RetBtn1, PL_NextBtn}) b->setAutoDefault(false);
+    EnterClicks(PL_NextBtn);  // "decide with Enter" goes on to the button
     bottom->addWidget(SeetPrnBtn);
     bottom->addStretch();
     bottom->addWidget(RetBtn1);

@@ -535,7 +535,9 @@ void TKnjFM::FocusMove(QWidget* from, bool forward) {
             return;
         }
         QWidget* next = fields_[static_cast<std::size_t>(i)];
-        if (next->isVisible() && next->isEnabled()) {
+        // The standard weight and the BMI only show what is worked out.
+        const auto* edit = qobject_cast<QLineEdit*>(next);
+        if (next->isVisible() && next->isEnabled() && !(edit && edit->isReadOnly())) {
             next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }

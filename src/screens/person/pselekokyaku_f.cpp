@@ -1,5 +1,7 @@
 #include "screens/person/pselekokyaku_f.h"
 
+#include <QKeyEvent>
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -437,6 +439,12 @@ void TPSeleKokyakuF::resizeEvent(QResizeEvent* event) {
 
 bool TPSeleKokyakuF::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Sg2 && event->type() == QEvent::Resize) NameGridFit();
+    // Enter on a highlighted name chooses that person, as OK does.
+    if (watched == Sg2 && event->type() == QEvent::KeyPress &&
+        IsEnterKey(static_cast<QKeyEvent*>(event)->key()) && !E_Cood->text().isEmpty()) {
+        RetOkBtn->click();
+        return true;
+    }
     if (watched == RetOkBtn && event->type() == QEvent::Enter) Background(E_Name, kOkHoverColour);
     if (watched == RetOkBtn && event->type() == QEvent::Leave) Background(E_Name, kOkLeaveColour);
     return reports::ScreenDialog::eventFilter(watched, event);

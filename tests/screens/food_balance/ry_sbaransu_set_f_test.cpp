@@ -217,6 +217,20 @@ private slots:
         QCOMPARE(state.BaransuText, std::string("2650,5～8,5～7,3～6,3,3,7.5,3500"));
     }
 
+    // The screen says to decide with Enter: Enter on ＯＫ presses it.
+    void enterOnOkDecides() {
+        EngineState state;
+        Run(state, Person("鈴木　一郎", kMale, 55, 1, 168, 66), "", [](QDialog& form) {
+            StringGrid* grid = Serving(form);
+            grid->setCurrent(0, 5);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(2, 5).center());
+            auto* ok = Child<QPushButton>(form, "PL_NextBtn");
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+        });
+        QCOMPARE(state.BaransuText, std::string("2400,6～8,6～7,4～6,2～3,2～3,6,3000"));
+    }
+
     void theManOf55Picks2400ByDoubleClick() {
         EngineState state;
         Run(state, Person("鈴木　一郎", kMale, 55, 1, 168, 66), "", [](QDialog& form) {

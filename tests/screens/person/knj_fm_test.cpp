@@ -151,6 +151,16 @@ private slots:
         QVERIFY(dialogs.Last().text.contains("ｼｬｶｲﾌｸｼﾎｳｼﾞ"));
     }
 
+    // Enter goes from the weight straight to the waist: the standard weight
+    // and the BMI only show values.
+    void enterPassesOverTheFieldsThatOnlyShow() {
+        Focus("E_GTaijyu");
+        QTest::keyClicks(Focused(), "65");
+        QTest::keyClick(Focused(), Qt::Key_Return);
+        QApplication::processEvents();
+        QCOMPARE(Focused()->objectName(), QString("E_Fukui"));
+    }
+
     void ageThirtyGivesNewYearsEveBefore() {
         Focus("E_Tosi");
         QTest::keyClicks(Focused(), "30");

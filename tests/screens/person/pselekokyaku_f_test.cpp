@@ -203,6 +203,23 @@ private slots:
         QCOMPARE(KokyakuSelect_Show(*env_->reg, 1), std::string());
     }
 
+    // Enter on a highlighted name chooses that person; with nothing
+    // highlighted it chooses nobody.
+    void enterOnANameChoosesThePerson() {
+        const std::string a = Add("青木　一郎", "ｱｵｷ");
+        Add("井上　陽子", "ｲﾉｳｴ");
+        ScriptedScreens screens;
+        screens.Then([&](QDialog& form) {
+            auto* names = Child<StringGrid>(form, "Sg2");
+            names->setFocus();
+            names->setCurrent(0, 0);
+            QCOMPARE(Child<QLineEdit>(form, "E_Name")->text(), QString("青木　一郎"));
+            QTest::keyClick(names, Qt::Key_Return);
+        });
+        QCOMPARE(KokyakuSelect_Show(*env_->reg, 1), a);
+        QCOMPARE(screens.Unanswered(), 0);
+    }
+
     void deleteAsksAndTakesThatPersonOnly() {
         const std::string a = Add("青木　一郎", "ｱｵｷ");
         Details(a);
