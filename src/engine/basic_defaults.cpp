@@ -78,9 +78,13 @@ void BasicDefaultsRead(BasicDefaults& defaults, const SanteiSettings& settings) 
     const std::vector<std::string> ratios = CommaTextSplit(read(k::kAYHbSg, ""));
     for (std::size_t i = 0; i < defaults.haibun.size(); ++i)
         defaults.haibun[i] = RatioRead(CellAt(ratios, i + 1));
-    defaults.byouItems = read(k::kByouItem, "");
-    defaults.lifeItems = read(k::kLifeItem, "");
-    defaults.kiroItems = read(k::kKiroItem, "");
+    auto items = [&read](const char* key, const char* builtIn) {
+        const std::string stored = read(key, "");
+        return stored.empty() ? std::string(builtIn) : stored;
+    };
+    defaults.byouItems = items(k::kByouItem, kByouItemsBuiltIn);
+    defaults.lifeItems = items(k::kLifeItem, kLifeItemsBuiltIn);
+    defaults.kiroItems = items(k::kKiroItem, kKiroItemsBuiltIn);
     defaults.dietitianName = read(k::kEiyoushi, k::kEiyoushiDefault);
     defaults.shortName = read(k::kRyakushou, k::kRyakushouDefault);
 }

@@ -11,6 +11,14 @@ namespace santei {
 // the names fall back to their placeholders.
 void BasicDefaultsRead(BasicDefaults& defaults, const SanteiSettings& settings);
 
+// The items the three history lists ship with (comma text): a list never
+// stored, or stored empty, shows these, from the first start on.
+inline constexpr const char* kByouItemsBuiltIn =
+    "悪性新性物,心不全,脳血管障害,高血圧,糖尿病,結核,腎不全,精神病,その他";
+inline constexpr const char* kLifeItemsBuiltIn =
+    "肥満,高血糖,高血圧,高ｺﾚｽﾃﾛ-ﾙ,ｴﾈﾙｷﾞ-.蛋白質欠乏";
+inline constexpr const char* kKiroItemsBuiltIn = "薬名,検査名,体重,体脂肪,運動時間,...";
+
 // The correction values the installation ships (protein g/kg, fat %E,
 // carbohydrate %E, grain %E, fish, coloured vegetables), for a calculation
 // run without a settings file.

@@ -69,11 +69,5 @@ inline constexpr const char* kKihonCaption = "栄養所要量算定の基本ﾃ�
 inline constexpr const char* kKihonFormName = "ESanKihonF";
 inline constexpr const char* kKihonStatusText = "算定の為のﾃﾞ-ﾀを設定します。";
 inline constexpr const char* kKihonHelpTopic = "34";
-// The built-in items of the three history lists.
-inline constexpr const char* kByouItemsBuiltIn =
-    "悪性新性物,心不全,脳血管障害,高血圧,糖尿病,結核,腎不全,精神病,その他";
-inline constexpr const char* kLifeItemsBuiltIn =
-    "肥満,高血糖,高血圧,高ｺﾚｽﾃﾛ-ﾙ,ｴﾈﾙｷﾞ-.蛋白質欠乏";
-inline constexpr const char* kKiroItemsBuiltIn = "薬名,検査名,体重,体脂肪,運動時間,...";
 
 }  // namespace santei::ui

@@ -21,6 +21,7 @@
 #include "../../reports/pdf_reader.h"
 #include "app/master_menu.h"
 #include "common/settings.h"
+#include "engine/basic_defaults.h"
 #include "engine/comp_test.h"
 #include "reports/printed_date.h"
 #include "screens/basic_data/esan_kihon_f.h"
@@ -119,7 +120,9 @@ private slots:
         QVERIFY(Child<QCheckBox>(form, "EraDateCkBox")->isChecked());  // sheets dated in the era
         QCOMPARE(state.defaults.hosei, (std::array<double, 6>{}));
         QCOMPARE(state.defaults.haibun, (std::array<std::int16_t, 4>{}));
-        QCOMPARE(state.defaults.byouItems, std::string());
+        // the lists a fresh installation ticks from, before anything is stored
+        QCOMPARE(state.defaults.byouItems, std::string(kByouItemsBuiltIn));
+        QCOMPARE(state.defaults.lifeItems, std::string(kLifeItemsBuiltIn));
         QCOMPARE(state.defaults.dietitianName, std::string("栄養　花子"));
         QCOMPARE(form.StatusText(), QString("算定の為のﾃﾞ-ﾀを設定します。"));
         QCOMPARE(IniBytes(), QByteArray("<none>"));  // reading writes nothing
@@ -220,7 +223,9 @@ private slots:
         });
         QVERIFY(KihonEdit(state));
         QCOMPARE(Stored("ByouItem"), std::optional<std::string>(""));
-        QCOMPARE(state.defaults.byouItems, std::string());
+        // the lists a fresh installation ticks from, before anything is stored
+        QCOMPARE(state.defaults.byouItems, std::string(kByouItemsBuiltIn));
+        QCOMPARE(state.defaults.lifeItems, std::string(kLifeItemsBuiltIn));
         EngineState next;
         TESanKihonF again(next);
         QCOMPARE(MemoLines(again, "ByouMemo").size(), 9);

@@ -30,6 +30,7 @@
 #include "app/startup.h"
 #include "common/dates.h"
 #include "gallery_data.h"
+#include "engine/basic_defaults.h"
 #include "engine/food_check.h"
 #include "engine/reference_code.h"
 #include "register/person_register.h"
@@ -263,9 +264,9 @@ QImage SelectShot(Context& c, const char* tab, bool rawView) {
 
 // The item lists as the basic data settings store their examples.
 void HistoryItemsSet(EngineState& state) {
-    state.defaults.lifeItems = ui::kLifeItemsBuiltIn;
-    state.defaults.byouItems = ui::kByouItemsBuiltIn;
-    state.defaults.kiroItems = ui::kKiroItemsBuiltIn;
+    state.defaults.lifeItems = kLifeItemsBuiltIn;
+    state.defaults.byouItems = kByouItemsBuiltIn;
+    state.defaults.kiroItems = kKiroItemsBuiltIn;
 }
 
 // The individual input screen as a window of its own: the choice on its
