@@ -40,8 +40,10 @@ inline constexpr const char* kLifeItem = "LifeItem";
 inline constexpr const char* kKiroItem = "KiroItem";
 inline constexpr const char* kEiyoushi = "栄養士";
 inline constexpr const char* kRyakushou = "略称";
-inline constexpr const char* kEiyoushiDefault = "栄養　花子";  // placeholder until the user enters a name
-inline constexpr const char* kRyakushouDefault = "栄養";
+// The dietitian's and the facility's names: empty until the user enters them,
+// so that no stand-in name is ever printed as if it were theirs.
+inline constexpr const char* kEiyoushiDefault = "";
+inline constexpr const char* kRyakushouDefault = "";
 
 // Database folder (data module D_M1); the default is the folder found at start-up.
 inline constexpr const char* kD_M1 = "D_M1";

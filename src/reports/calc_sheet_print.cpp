@@ -67,15 +67,15 @@ void HeaderPrint(const CalcSheet& s, const SheetFrame& f) {
     }
 
     // The author and the date end at the band's right; the dietitian's name
-    // is cut where the texts on its left would begin.
+    // is cut where the texts on its left would begin. No name entered on
+    // the basic data screen: no author line.
     const int right = RightOf(H) - Cm(0.2);
-    QString author = "作成者:______";
-    if (s.proSpec) {
-        const QString stem = "算定者:";
+    if (!s.dietitian.trimmed().isEmpty()) {
+        const QString stem = s.proSpec ? "算定者:" : "作成者:";
         const int room = right - (authorLeftLimit + Cm(kGap)) - PrintTextSize(stem, 9).width();
-        author = stem + PrintTextCut(s.dietitian, std::max(room, 0), 9);
+        PrintTextRight(right, top + Cm(0.7), stem + PrintTextCut(s.dietitian.trimmed(), std::max(room, 0), 9),
+                       Qt::black, 9);
     }
-    PrintTextRight(right, top + Cm(0.7), author, Qt::black, 9);
     PrintTextRight(right, top + Cm(0.2), PrintedToday(), Qt::black, 9);
 
     // The name, cut so that it and its "様" end before the texts at L.

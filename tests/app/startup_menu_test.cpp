@@ -813,11 +813,11 @@ private slots:
             return it == stored.end() || it->second.empty() ? fallback : it->second;
         };
         BasicDefaults d;
-        BasicDefaultsRead(d, settings);  // nothing stored: zeros and the placeholder names
+        BasicDefaultsRead(d, settings);  // nothing stored: zeros and no names
         QCOMPARE(d.hosei, (std::array<double, 6>{}));
         QCOMPARE(d.haibun, (std::array<std::int16_t, 4>{}));
-        QCOMPARE(d.dietitianName, std::string("栄養　花子"));
-        QCOMPARE(d.shortName, std::string("栄養"));
+        QCOMPARE(d.dietitianName, std::string());
+        QCOMPARE(d.shortName, std::string());
         // Column 0 of the meal ratios is the row title; short rows and bad cells give 0.
         stored["EsanInit/HoseiSg"] = "1.2,25,60,45,x";
         stored["EsanInit/AYHbSg"] = "食事配分比,30,35,35,99999";

@@ -182,9 +182,12 @@ private slots:
         const auto* date = Find(words, "令和6年5月1日");
         QVERIFY(date);
         QVERIFY(qAbs(date->right - right) < tolerance);
-        const auto* author = Find(words, "作成者:______");
-        QVERIFY(author);
-        QVERIFY(qAbs(author->right - right) < tolerance);
+        // the dietitian's name as entered, "佐藤 花子", ending at the right
+        const auto* author = Find(words, "作成者:佐藤");
+        const auto* authorEnd = Find(words, "花子");
+        QVERIFY(author && authorEnd);
+        QVERIFY(qAbs(authorEnd->right - right) < tolerance);
+        QVERIFY(qAbs(authorEnd->top - author->top) < tolerance);
         QVERIFY(!Find(words, "算定者:", true));
 
         // The boxes' captions 1 cm inside their left edges, 0.4 cm above them.
@@ -256,6 +259,21 @@ private slots:
         QVERIFY((owner->top + owner->bottom) / 2 > PtY(BottomOf(l.body)));
     }
 
+    // A new installation has no names: the sheet prints no author line and
+    // no owner, rather than stand-ins.
+    void aSheetWithoutNamesPrintsNoneInTheirPlace() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        CalcSheet sheet = Man();
+        sheet.dietitian.clear();
+        sheet.owner.clear();
+        const Words words = Print(sheet, "nameless.pdf");
+        QVERIFY(!words.empty());
+        for (const char* absent : {"作成者", "算定者", "______"})
+            QVERIFY2(!Find(words, absent, true), absent);
+        QVERIFY(!Find(words, "栄養"));
+        QVERIFY(Find(words, "令和6年5月1日"));
+    }
+
     void professionalSheetIsSignedAndHasNoFooter() {
         if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
         const Words plain = Print(Man(), "plain.pdf");
@@ -264,7 +282,7 @@ private slots:
         const Words pro = Print(sheet, "pro.pdf");
         QVERIFY(!plain.empty() && !pro.empty());
         QVERIFY(Find(pro, "算定者:佐藤"));
-        QVERIFY(!Find(pro, "作成者:______"));
+        QVERIFY(!Find(pro, "作成者:", true));
         QVERIFY(!Find(pro, "*健康人を対象にしたデ-タを元に算定しています。", true));
         QVERIFY(!Find(pro, "このリストご持参で", true));
         // The boxes reach 0.8 cm further down: the owner's line follows them.

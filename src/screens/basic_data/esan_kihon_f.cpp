@@ -203,10 +203,10 @@ void TESanKihonF::BuildControls() {
     names->addWidget(new QLabel("算定責任者", this));
     names->addWidget(EiYName_Edit_);
     names->addSpacing(12);
-    names->addWidget(new QLabel("略称", this));
+    names->addWidget(new QLabel("施設名（略称）", this));
     names->addWidget(Ryaku_Edit_);
     names->addSpacing(12);
-    auto* note = new QLabel("算定表印刷時に使用します。", this);
+    auto* note = new QLabel("算定表などの印刷に使います。空欄なら何も印刷しません。", this);
     note->setStyleSheet("color: #555555;");
     names->addWidget(note);
     names->addStretch();

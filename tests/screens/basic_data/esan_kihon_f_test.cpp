@@ -115,15 +115,15 @@ private slots:
         QCOMPARE(Child<StringGrid>(form, "HoseiSg")->cell(0, 0), QString("蛋白質（体重1ｋｇ）"));
         QCOMPARE(Child<StringGrid>(form, "HoseiSg")->cell(5, 0), QString("有色野菜類比"));
         QCOMPARE(Child<StringGrid>(form, "AYHbSg")->cell(4, 0), QString("間食"));
-        QCOMPARE(Child<QLineEdit>(form, "EiYName_Edit")->text(), QString("栄養　花子"));
-        QCOMPARE(Child<QLineEdit>(form, "Ryaku_Edit")->text(), QString("栄養"));
+        QCOMPARE(Child<QLineEdit>(form, "EiYName_Edit")->text(), QString());  // no stand-in names
+        QCOMPARE(Child<QLineEdit>(form, "Ryaku_Edit")->text(), QString());
         QVERIFY(Child<QCheckBox>(form, "EraDateCkBox")->isChecked());  // sheets dated in the era
         QCOMPARE(state.defaults.hosei, (std::array<double, 6>{}));
         QCOMPARE(state.defaults.haibun, (std::array<std::int16_t, 4>{}));
         // the lists a fresh installation ticks from, before anything is stored
         QCOMPARE(state.defaults.byouItems, std::string(kByouItemsBuiltIn));
         QCOMPARE(state.defaults.lifeItems, std::string(kLifeItemsBuiltIn));
-        QCOMPARE(state.defaults.dietitianName, std::string("栄養　花子"));
+        QCOMPARE(state.defaults.dietitianName, std::string());
         QCOMPARE(form.StatusText(), QString("算定の為のﾃﾞ-ﾀを設定します。"));
         QCOMPARE(IniBytes(), QByteArray("<none>"));  // reading writes nothing
     }
