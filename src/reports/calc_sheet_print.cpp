@@ -20,6 +20,11 @@ namespace santei::reports {
 
 namespace {
 
+// A measurement never entered (0) prints blank, not "0.0".
+std::string Measured(double value, const char* format) {
+    return value > 0 ? Format(format, value) : std::string();
+}
+
 const QColor kBlue(0, 0, 255);
 const QColor kGreen(0, 128, 0);
 constexpr int kBoxPen = 8;
@@ -51,8 +56,8 @@ void HeaderPrint(const CalcSheet& s, const SheetFrame& f) {
     int authorLeftLimit = L;
     if (!s.group) {
         PrintText(L, top + Cm(0.6), Q8(Format("%s %3d才", StageName(s.sex), s.age)), Qt::black, 11);
-        const QString activity = Q8(Format("活動強度:%s    腹囲 %5.1fcm    BMI[%4.1f] ",
-                                           ActivityName(s.activity), s.waist, s.bmi));
+        const QString activity = Q8(Format("活動強度:%s    腹囲 %5scm    BMI[%4.1f] ",
+                                           ActivityName(s.activity), Measured(s.waist, "%5.1f"), s.bmi));
         PrintText(L + Cm(3.2), top + Cm(0.7), activity, Qt::black, 9);
         authorLeftLimit = TextRight(L + Cm(3.2), activity, 9);
     } else {
@@ -87,8 +92,8 @@ void HeaderPrint(const CalcSheet& s, const SheetFrame& f) {
 
     if (!s.group)
         PrintText(L, top + Cm(1.2),
-                  Q8(Format("身長 %4.1f cm       体重 %4.1f Kg  目標体重 %4.1f Kg   標準体重 %4.1f Kg",
-                            s.height, s.weight, s.targetWeight, s.standardWeight)),
+                  Q8(Format("身長 %4.1f cm       体重 %4.1f Kg  目標体重 %4s Kg   標準体重 %4.1f Kg",
+                            s.height, s.weight, Measured(s.targetWeight, "%4.1f"), s.standardWeight)),
                   Qt::black, 9);
     else
         PrintText(L, top + Cm(1.2),
@@ -111,7 +116,7 @@ void NutrientBoxPrint(const CalcSheet& s, const QRect& box) {
     area.setWidth(std::min(area.width(), Cm(14)));
     area = RectAdjust(area, 0, 0, -Cm(0.3), 0);
     if (s.nutrients.colCount() > 0 && s.nutrients.rowCount() > 0)
-        PrintGridNumbers(area, s.nutrients, 10, true, {}, 0, {}, {});
+        PrintGridNumbers(area, s.nutrients, 10, true, {}, 0, {}, {}, true);  // targets line up as numbers
 }
 
 void FoodGroupBoxPrint(const CalcSheet& s, const QRect& box) {

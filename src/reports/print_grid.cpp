@@ -168,7 +168,7 @@ void PrintGridCells(const QRect& rect, const PrintGrid& grid, int fontSize, bool
 
 void PrintGridNumbers(const QRect& rect, const PrintGrid& grid, int fontSize, bool fixedShading,
                       const QString& extraTexts, int extraColumn, const RowSet& set1,
-                      const RowSet& set2) {
+                      const RowSet& set2, bool lastRight) {
     const GridFrame frame = PrintGridFrame(rect, grid, fixedShading, set1.empty(), set1, set2);
     if (frame.columns.empty()) return;
     const int h = frame.rowHeight;
@@ -183,7 +183,7 @@ void PrintGridNumbers(const QRect& rect, const PrintGrid& grid, int fontSize, bo
             if (!text.isEmpty() && grid.colWidth(c) != 0) {
                 int size = fontSize;
                 const QString fitted = CellTextFit(text, col.width() - Cm(0.35), size);
-                if (c == last) PrintText(col.left() + Cm(0.3), y, fitted, Qt::black, size);
+                if (c == last && !lastRight) PrintText(col.left() + Cm(0.3), y, fitted, Qt::black, size);
                 else PrintTextRight(RightOf(col) - Cm(0.3), y, fitted, Qt::black, size);
             }
             if (c == extraColumn && r < extras.size() && !extras[r].isEmpty())

@@ -67,10 +67,11 @@ GridFrame PrintGridFrame(const QRect& rect, const PrintGrid& grid, bool fixedSha
 void PrintGridCells(const QRect& rect, const PrintGrid& grid, int fontSize, bool rightAlign,
                     bool fixedShading, const RowSet& set1, const RowSet& set2);
 // The frame (alternate rows shaded unless set 1 marks rows) and the cells
-// right-aligned 0.3 cm inside, the last column left-aligned; `extraTexts`
+// right-aligned 0.3 cm inside, the last column left-aligned (right-aligned
+// too with `lastRight`, for a column of numbers); `extraTexts`
 // (comma text, one per row) adds a smaller text in `extraColumn`.
 void PrintGridNumbers(const QRect& rect, const PrintGrid& grid, int fontSize, bool fixedShading,
                       const QString& extraTexts, int extraColumn, const RowSet& set1,
-                      const RowSet& set2);
+                      const RowSet& set2, bool lastRight = false);
 
 }  // namespace santei::reports

@@ -259,6 +259,31 @@ private slots:
         QVERIFY((owner->top + owner->bottom) / 2 > PtY(BottomOf(l.body)));
     }
 
+    // The targets are numbers: they end at the column's right, as the other
+    // columns do ("90g" and "100g" are the targets of rows 9 and 10).
+    void targetsAreRightAligned() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        const Words words = Print(Man(), "targets.pdf");
+        const auto* shorter = Find(words, "90g");
+        const auto* longer = Find(words, "100g");
+        QVERIFY(shorter && longer);
+        QVERIFY2(qAbs(shorter->right - longer->right) < 1, "right edges differ");
+        QVERIFY(longer->left < shorter->left - 1);
+    }
+
+    // A target weight or waist never entered prints blank, not "0.0".
+    void measurementsNeverEnteredPrintBlank() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        CalcSheet sheet = Man();
+        sheet.targetWeight = 0;
+        sheet.waist = 0;
+        const Words words = Print(sheet, "unmeasured.pdf");
+        QVERIFY(!words.empty());
+        QVERIFY(!Find(words, "0.0"));
+        QVERIFY(!Find(words, "0.0cm"));
+        QVERIFY(Find(words, "目標体重"));
+    }
+
     // A new installation has no names: the sheet prints no author line and
     // no owner, rather than stand-ins.
     void aSheetWithoutNamesPrintsNoneInTheirPlace() {
