@@ -51,13 +51,13 @@ OptionCaptions OptionCaptionsMake(bool group, const EngineTables& t) {
     OptionCaptions c;
     if (group) {
         c.protein = {"算定ﾌｧｲﾙより", "算定ﾌｧｲﾙ（*体重）",
-                     Format("補正値　（%4.2f%% *体重）", t.HoseiVal[0])};
+                     Format("補正値　（%4.2fg/kg *体重）", t.HoseiVal[0])};
         c.fat[0] = "算定ﾌｧｲﾙより ";
         c.carbohydrate[0] = "算定ﾌｧｲﾙより ";
     } else {
         c.protein = {Format("算定ﾌｧｲﾙより %4.0fg", t.EiyRefVal[kRecommended][kProtein]),
-                     Format("算定ﾌｧｲﾙ（%4.2f%% *体重）", t.SanteiRow[44]),
-                     Format("補正値　（%4.2f%% *体重）", t.HoseiVal[0])};
+                     Format("算定ﾌｧｲﾙ（%4.2fg/kg *体重）", t.SanteiRow[44]),
+                     Format("補正値　（%4.2fg/kg *体重）", t.HoseiVal[0])};
         c.fat[0] = Format("算定ﾌｧｲﾙより %3.0f%%", t.FatPctFile);
         c.carbohydrate[0] = Format("算定ﾌｧｲﾙより %3.0f%%", t.CrbPctFile);
         c.heightWeight = Format(" %5.1fcm :%4.1fkg", t.SanteiRow[6], t.SanteiRow[7]);

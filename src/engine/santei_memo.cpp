@@ -43,7 +43,8 @@ std::string MemoEnergyTableLine(int energy) {
 }
 
 std::string MemoEnergyWeightLine(int energy, double weight, double basalRate, double pal) {
-    return Format("ｴﾈﾙｷﾞ-(%d):=体重(%4.1f)*基礎代謝(%3.1f)*活動強度(%3.1f)", energy, weight,
+    // The activity factor as used (1.75, not 1.8), so that the line adds up.
+    return Format("ｴﾈﾙｷﾞ-(%d):=体重(%4.1f)*基礎代謝(%3.1f)*活動強度(%4.2f)", energy, weight,
                   basalRate, pal);
 }
 

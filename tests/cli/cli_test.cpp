@@ -70,7 +70,7 @@ TEST(SanteiCli, CalcOnTheBundledTables) {
     EXPECT_TRUE(Has(r.out, "\"1.1mg\"")) << r.out;  // B1 from the energy
     EXPECT_TRUE(Has(r.out, "\"reftext\":{\"1\":[")) << r.out;
     EXPECT_TRUE(Has(r.out, "\"grams\":[2650,")) << r.out;
-    EXPECT_TRUE(Has(r.out, "ｴﾈﾙｷﾞ-(2500):=体重(65.0)*基礎代謝(22.3)*活動強度(1.8)")) << r.out;
+    EXPECT_TRUE(Has(r.out, "ｴﾈﾙｷﾞ-(2500):=体重(65.0)*基礎代謝(22.3)*活動強度(1.75)")) << r.out;
 }
 
 TEST(SanteiCli, TheInstallationShipsTheBasicDataDefaults) {

@@ -75,6 +75,17 @@ TEST(MethodPanelMake, EnabledWeightMethodsShowTheirWeight) {
     EXPECT_EQ(g.captions[2], "現  体重");
 }
 
+// The protein factor is grams per kilogram of body weight, and says so.
+TEST(OptionCaptionsMake, ProteinPerKilogramReadsGPerKg) {
+    EngineTables t;
+    t.HoseiVal[0] = 1.0;
+    t.SanteiRow[44] = 0.9;
+    const OptionCaptions person = OptionCaptionsMake(false, t);
+    EXPECT_EQ(person.protein[1], "算定ﾌｧｲﾙ（0.90g/kg *体重）");
+    EXPECT_EQ(person.protein[2], "補正値　（1.00g/kg *体重）");
+    EXPECT_EQ(OptionCaptionsMake(true, t).protein[2], "補正値　（1.00g/kg *体重）");
+}
+
 TEST(MethodColor, FourMethodsAndBlack) {
     EXPECT_EQ(MethodColor(1), 0x00EAFFECu);
     EXPECT_EQ(MethodColor(2), 0x00E6EEFFu);

@@ -36,7 +36,7 @@ TEST_F(TargetCalcTest, CurrentWeightEnergyIsTruncatedToHundreds) {
     EXPECT_EQ(r.energy, 2500);
     EXPECT_EQ(t().sEiyH[kEnergy], 2500);
     EXPECT_EQ(t().EiyRefVal[kTarget][kEnergy], 2500);
-    EXPECT_TRUE(MemoHas("ｴﾈﾙｷﾞ-(2500):=体重(65.0)*基礎代謝(22.3)*活動強度(1.8)"));
+    EXPECT_TRUE(MemoHas("ｴﾈﾙｷﾞ-(2500):=体重(65.0)*基礎代謝(22.3)*活動強度(1.75)"));
     // Table protein (option 0), fat 22 % of 2500, carbohydrate 60 %, fibre.
     EXPECT_EQ(t().sEiyH[kProtein], 60);
     EXPECT_EQ(t().sEiyH[kFat], 61);
@@ -169,7 +169,7 @@ TEST_F(TargetCalcTest, MidPregnancyOnStandardWeightAddsEnergyAndProtein) {
     EXPECT_EQ(t().sEiyH[kFat], 55);  // 2250 × 22 % / 9 = 55.0
     EXPECT_TRUE(MemoHas("妊婦加算 ｴﾈﾙｷﾞ-=2000gr + 250gr"));
     EXPECT_TRUE(MemoHas("妊婦加算 たんぱく質=50gr + 5gr"));
-    EXPECT_TRUE(MemoHas("ｴﾈﾙｷﾞ-(2000):=体重(54.9)*基礎代謝(21.7)*活動強度(1.8)"));
+    EXPECT_TRUE(MemoHas("ｴﾈﾙｷﾞ-(2000):=体重(54.9)*基礎代謝(21.7)*活動強度(1.75)"));
     // The protein line of the option is left out once the addition set it.
     EXPECT_FALSE(MemoHas("たんぱく量  ( 55gr)= 算定ﾌｧｲﾙより"));
 }
@@ -236,7 +236,7 @@ TEST_F(TargetCalcTest, HeaderAndPhysiqueLines) {
     EXPECT_EQ(memo[1], " 山田-2112   普通  男  年齢40才 (Lv=12)");
     EXPECT_EQ(memo[2], "    現体位 身長=170.0Cm   体重=65.0kg   BMI=22.5");
     EXPECT_EQ(memo[3], "  平均体位 身長=170.0Cm   体重=65.0kg   BMI=22.5");
-    EXPECT_EQ(memo[4], "ｴﾈﾙｷﾞ-(2500):=体重(65.0)*基礎代謝(22.3)*活動強度(1.8)");
+    EXPECT_EQ(memo[4], "ｴﾈﾙｷﾞ-(2500):=体重(65.0)*基礎代謝(22.3)*活動強度(1.75)");
     EXPECT_EQ(memo[5], "たんぱく量  ( 60gr)= 算定ﾌｧｲﾙより");
 }
 
