@@ -112,12 +112,14 @@ TSanteiPalPanel::TSanteiPalPanel(QWidget* parent) : QFrame(parent) {
     crbLabel_ = new QLabel("穀類EG比", this);
 
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(new QLabel("参照ｺ-ﾄﾞ", this));
+    codeLabel_ = new QLabel("参照ｺ-ﾄﾞ", this);
+    bottom->addWidget(codeLabel_);
     CodeText = new QLineEdit(this);
     CodeText->setObjectName("CodeText");
     CodeText->setReadOnly(true);
     bottom->addWidget(CodeText);
-    bottom->addWidget(new QLabel("平均体位", this));
+    bodyLabel_ = new QLabel("平均体位", this);
+    bottom->addWidget(bodyLabel_);
     HTaiiText = new QLineEdit(this);
     HTaiiText->setObjectName("HTaiiText");
     HTaiiText->setReadOnly(true);
@@ -178,8 +180,9 @@ void TSanteiPalPanel::OptionCaptionsSet(const OptionCaptions& c, bool individual
         choices_[kFat]->button(i)->setText(Q(c.fat[i]));
         choices_[kCarbohydrate]->button(i)->setText(Q(c.carbohydrate[i]));
     }
-    CodeText->setVisible(individual);
-    HTaiiText->setVisible(individual);
+    // A group has no single reference row: the fields go with their captions.
+    for (QWidget* w : std::initializer_list<QWidget*>{codeLabel_, CodeText, bodyLabel_, HTaiiText})
+        w->setVisible(individual);
     if (!individual) return;
     CodeText->setText(code);
     HTaiiText->setText(Q(c.heightWeight));

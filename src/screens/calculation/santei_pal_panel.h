@@ -62,6 +62,8 @@ private:
     QLabel* crbLabel_ = nullptr;
     QLineEdit* CodeText = nullptr;
     QLineEdit* HTaiiText = nullptr;
+    QLabel* codeLabel_ = nullptr;  // the captions of the two fields
+    QLabel* bodyLabel_ = nullptr;
     QTabWidget* PageControl4 = nullptr;
     QPushButton* Santei_StartBn = nullptr;
     QPushButton* Santei_AboutBn = nullptr;

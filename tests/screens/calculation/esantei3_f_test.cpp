@@ -571,6 +571,11 @@ private slots:
         form.PMenu2_Call(kCourseExpert);
         QVERIFY(!Box(form, 3)->isEnabled());
         QCOMPARE(form.SHenkanSw(), 1);
+        // no reference row for a group: neither its fields nor their captions show
+        for (const QLabel* label : form.findChildren<QLabel*>())
+            if (label->text() == "参照ｺ-ﾄﾞ" || label->text() == "平均体位")
+                QVERIFY2(label->isHidden(), qPrintable(label->text()));
+        QVERIFY(Child<QLineEdit>(form, "CodeText")->isHidden());
         QVERIFY(Box(form, 1)->isChecked());
         QVERIFY(!Box(form, 3)->isChecked());
     }
