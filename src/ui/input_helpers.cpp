@@ -101,13 +101,6 @@ bool LastNavigationBackward() { return lastShift; }
 
 namespace {
 
-// A field that shows a value the user cannot change.
-bool ShowsOnly(const QWidget* w) {
-    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->isReadOnly();
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->isReadOnly();
-    return false;
-}
-
 class EnterClicker : public QObject {
 public:
     using QObject::QObject;
@@ -124,6 +117,12 @@ public:
 
 }  // namespace
 
+bool FieldShowsOnly(const QWidget* w) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w)) return spin->isReadOnly();
+    return false;
+}
+
 void EnterClicks(QAbstractButton* button) {
     if (button) button->installEventFilter(new EnterClicker(button));
 }
@@ -135,7 +134,7 @@ void FocusNextControl(QWidget* from, bool forward) {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (!w || w == from) return;
         if (w->window() == from->window() && w->isEnabled() && w->isVisible() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !ShowsOnly(w)) {
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && !FieldShowsOnly(w)) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }

@@ -55,6 +55,8 @@ bool LastNavigationBackward();
 // Moves the focus to the next (or previous) control of the window; fields
 // that only show a value (read-only) are passed over.
 void FocusNextControl(QWidget* from, bool forward);
+// A field that only shows a value (read-only): Enter passes over it.
+bool FieldShowsOnly(const QWidget* field);
 // Enter on the button presses it (a push button of the program's screens
 // otherwise takes only the space bar).
 void EnterClicks(QAbstractButton* button);

@@ -536,8 +536,7 @@ void TKnjFM::FocusMove(QWidget* from, bool forward) {
         }
         QWidget* next = fields_[static_cast<std::size_t>(i)];
         // The standard weight and the BMI only show what is worked out.
-        const auto* edit = qobject_cast<QLineEdit*>(next);
-        if (next->isVisible() && next->isEnabled() && !(edit && edit->isReadOnly())) {
+        if (next->isVisible() && next->isEnabled() && !FieldShowsOnly(next)) {
             next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
         }
