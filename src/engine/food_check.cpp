@@ -207,7 +207,9 @@ CheckTargets CheckTargetsRead(const std::string& text) {
         const double value = NumberRead(raw);
         targets.values[i] = static_cast<float>(value);
         switch (i) {
-        case 1: case 2: case 3: case 5: case 6: targets.cells[i] = Format("%6.1f", value); break;
+        case 1: case 2: case 3: case 5: targets.cells[i] = Format("%6.1f", value); break;
+        // The target is salt in grams; the column above it is sodium in mg.
+        case kSodiumCol: targets.cells[i] = Format("%6.0f", value / kSaltPerSodiumMg); break;
         case 8: case 9: targets.cells[i] = Format("%6.2f", value); break;
         default: targets.cells[i] = raw; break;
         }

@@ -106,8 +106,10 @@ std::string CheckResultText(const std::array<std::string, 6>& balanceRow);
 extern const std::array<int, kCheckNutrients> kCheckTargetNutrients;
 std::string CheckTargetText(const NutrientValues& sEiyH);
 struct CheckTargets {
-    std::array<std::string, kCheckNutrients> cells{};  // as the target row shows them
-    std::array<float, kCheckNutrients> values{};
+    // As the target row shows them, in the units of the supply columns: the
+    // salt target as its sodium equivalent in mg.
+    std::array<std::string, kCheckNutrients> cells{};
+    std::array<float, kCheckNutrients> values{};  // as given: salt in grams
 };
 CheckTargets CheckTargetsRead(const std::string& text);
 

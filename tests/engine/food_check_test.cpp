@@ -212,10 +212,13 @@ TEST(CheckTargets, TextInAndCellsOut) {
     EXPECT_EQ(text, "2650,60,73.6,398,650,7.5,9,850,1.4,1.6,100,");
     const CheckTargets t = CheckTargetsRead(text);
     EXPECT_EQ(t.cells, (std::array<std::string, kCheckNutrients>{
-                           "2650", "  60.0", "  73.6", " 398.0", "650", "   7.5", "   9.0", "850",
+                           "2650", "  60.0", "  73.6", " 398.0", "650", "   7.5", "  3543", "850",
                            "  1.40", "  1.60", "100"}));
     EXPECT_FLOAT_EQ(t.values[5], 7.5f);
     EXPECT_FLOAT_EQ(t.values[8], 1.4f);
+    // The salt target sits under the sodium column in mg (9 g / 2.54 g per g
+    // of sodium); the chart still compares salt in grams.
+    EXPECT_FLOAT_EQ(t.values[6], 9.0f);
     // A short text leaves the rest at 0.
     EXPECT_EQ(CheckTargetsRead("2000,").values[1], 0.0f);
 }

@@ -7,9 +7,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/santei_files.h"
 #include "register/qt_text.h"
@@ -147,10 +149,22 @@ QWidget* TSanteiFilePanel::MemosPage() {
         button->setToolTip("メモ帳で編集・保存します。");
         button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     }
+    // The method memo's height is the user's: the bar below it is dragged.
+    memoSplit_ = new QSplitter(Qt::Vertical, page);
+    memoSplit_->setObjectName("MemoSplit");
+    memoSplit_->setChildrenCollapsible(false);
+    auto* lower = new QWidget(memoSplit_);
+    auto* lowerBox = new QVBoxLayout(lower);
+    lowerBox->setContentsMargins(0, 0, 0, 0);
+    lowerBox->addWidget(MenCallBtn1);
+    lowerBox->addWidget(CMemo1, 1);
+    memoSplit_->addWidget(CMemo0);
+    memoSplit_->addWidget(lower);
+    memoSplit_->setStretchFactor(1, 1);
     memoBox->addWidget(MemCallBtn0);
-    memoBox->addWidget(CMemo0);
-    memoBox->addWidget(MenCallBtn1);
-    memoBox->addWidget(CMemo1, 1);
+    memoBox->addWidget(memoSplit_, 1);
+    connect(memoSplit_, &QSplitter::splitterMoved, this,
+            [this] { memoHeight_ = memoSplit_->sizes().value(0, memoHeight_); });
     connect(MemCallBtn0, &QPushButton::clicked, this, [this] { emit MemoClicked(0); });
     connect(MenCallBtn1, &QPushButton::clicked, this, [this] { emit MemoClicked(1); });
     return page;
@@ -213,7 +227,23 @@ void TSanteiFilePanel::MemoLinesSet(int tag, const QStringList& lines) {
     (tag == 0 ? CMemo0 : CMemo1)->setPlainText(lines.join('\n'));
 }
 
-int TSanteiFilePanel::MethodMemoHeight() const { return CMemo0->height(); }
-void TSanteiFilePanel::MethodMemoHeightSet(int height) { CMemo0->setFixedHeight(height); }
+int TSanteiFilePanel::MethodMemoHeight() const { return memoHeight_; }
+
+void TSanteiFilePanel::MethodMemoHeightSet(int height) {
+    // A stored height from a damaged settings file never hides either memo.
+    memoHeight_ = std::clamp(height, kMemoHeightLeast, kMemoHeightMost);
+    // The splitter shares out its room by the sizes' weights: give the rest
+    // to the lower memo so the method memo gets exactly its height.
+    const int room = memoSplit_->height() - memoSplit_->handleWidth();
+    memoSplit_->setSizes({memoHeight_, std::max(room - memoHeight_, 1)});
+}
+
+void TSanteiFilePanel::showEvent(QShowEvent* event) {
+    QFrame::showEvent(event);
+    // Sizes set while hidden are shares of a splitter not laid out yet.
+    const int height = memoHeight_;
+    QMetaObject::invokeMethod(this, [this, height] { MethodMemoHeightSet(height); },
+                              Qt::QueuedConnection);
+}
 
 }  // namespace santei::ui

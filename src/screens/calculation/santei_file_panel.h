@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 
 namespace santei::ui {
@@ -47,8 +48,12 @@ public:
     // The memo of tag 0 (CMemo0) or 1 (CMemo1) as lines, and edited lines back.
     QStringList MemoLines(int tag) const;
     void MemoLinesSet(int tag, const QStringList& lines);
+    // The method memo's height in pixels, as dragged or as set (kept within
+    // the least and most heights).
     int MethodMemoHeight() const;
     void MethodMemoHeightSet(int height);
+    static constexpr int kMemoHeightLeast = 40;
+    static constexpr int kMemoHeightMost = 600;
 
 signals:
     void BackClicked();
@@ -58,6 +63,9 @@ signals:
     void PrescriptionAddClicked();                    // "追加・修正"
     void PrescriptionShowClicked();                   // "食事箋参照"
     void MemoClicked(int tag);                        // "算定法" 0, "算定ﾒﾓ" 1
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* FilesPage();
@@ -79,6 +87,8 @@ private:
     QPushButton* MenCallBtn1 = nullptr;
     QPlainTextEdit* CMemo0 = nullptr;
     QPlainTextEdit* CMemo1 = nullptr;
+    QSplitter* memoSplit_ = nullptr;
+    int memoHeight_ = 100;
 };
 
 }  // namespace santei::ui

@@ -22,7 +22,7 @@ struct ShareChartRow {
     QString label;    // the slice's label ("穀類 35%")
     int share = 0;    // percent
     QColor colour;
-    bool labelShown = true;
+    bool labelShown = true;  // wanted; the chart leaves out one it cannot place
 };
 
 // The two chart views; both are children of the parent they were made for.

@@ -41,7 +41,8 @@ bool IsLifeStage(std::uint8_t sex) { return sex >= kEarlyPregnancy && sex <= kLa
 QLabel* StripValue(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setMinimumWidth(40);
+    // Room for the widest measure ("148.5", "1234.5") with the padding and border.
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("8888.8")) + 12);
     label->setStyleSheet("QLabel { background: white; border: 1px solid #9aa9c9; padding: 1px 4px; }");
     return label;
 }

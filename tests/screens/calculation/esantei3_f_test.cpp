@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QStandardPaths>
@@ -393,6 +395,44 @@ private slots:
         auto* face = Child<QLabel>(form, "Image1");
         QCOMPARE(face->property("faceIndex").toInt(), 6);
         QCOMPARE(face->pixmap().toImage(), KaradaPicture(6, 40, face->devicePixelRatioF()).toImage());
+    }
+
+    void theMethodMemoKeepsTheHeightTheUserDragsItTo() {
+        IniWriteInt("ESantei3F", "CMemo0Height", 160);
+        {
+            TESantei3F form(State(), {});
+            form.FmInit(Record(kMan40));
+            form.resize(1200, 850);
+            form.show();
+            form.SanFileBtnClick(2);
+            auto* panel = Child<QWidget>(form, "HjPanel_SanteiFile");
+            panel->setGeometry(100, 120, 640, 520);
+            auto* memo = Child<QPlainTextEdit>(form, "CMemo0");
+            QTRY_COMPARE(memo->height(), 160);
+            // The dietitian drags the bar below the memo down.
+            auto* split = Child<QSplitter>(form, "MemoSplit");
+            const QList<int> sizes = split->sizes();
+            QPoint bar = split->handle(1)->rect().center();
+            QTest::mousePress(split->handle(1), Qt::LeftButton, {}, bar);
+            QMouseEvent move(QEvent::MouseMove, QPointF(bar + QPoint(0, 60)),
+                             split->handle(1)->mapToGlobal(QPointF(bar + QPoint(0, 60))),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(split->handle(1), &move);
+            QTest::mouseRelease(split->handle(1), Qt::LeftButton, {}, bar + QPoint(0, 60));
+            QCOMPARE(memo->height(), sizes[0] + 60);
+            form.done(QDialog::Rejected);
+        }
+        QCOMPARE(IniReadInt("ESantei3F", "CMemo0Height", 0), 220);
+
+        // A height no memo could show is kept within the panel's reach.
+        for (const auto& [stored, kept] : {std::pair{5, 40}, std::pair{9999, 600}}) {
+            IniWriteInt("ESantei3F", "CMemo0Height", stored);
+            TESantei3F form(State(), {});
+            form.FmInit(Record(kMan40));
+            form.show();
+            form.done(QDialog::Rejected);
+            QCOMPARE(IniReadInt("ESantei3F", "CMemo0Height", 0), kept);
+        }
     }
 
     void unpluggedScreensSayTheyAreMissing() {

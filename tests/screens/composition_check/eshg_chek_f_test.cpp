@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QHorizontalBarSeries>
 #include <QBarSet>
 #include <QChartView>
@@ -34,6 +36,7 @@
 #include "engine/santei_files.h"
 #include "reports/help_dfn.h"
 #include "screens/composition_check/eshg_chek_f.h"
+#include "screens/composition_check/pie_label_arms.h"
 #include "screens/composition_check/share_charts.h"
 #include "ui/dialog_seam.h"
 #include "ui/help.h"
@@ -394,6 +397,30 @@ private slots:
         QVERIFY(!sg1->editorVisible());
     }
 
+    void pieLabelsTakeTheShortestArmThatKeepsThemApart() {
+        const double radius = 100, line = 14;
+        // Wide slices: every label on the shortest arm.
+        auto places = PieLabelArms({25, 25, 25, 25}, {true, true, true, true}, radius, line);
+        for (const PieLabelPlace& p : places) QVERIFY(p.shown && p.arm == kPieArms[0]);
+        // Three narrow neighbours at twelve o'clock: each further out than the last.
+        places = PieLabelArms({88, 4, 4, 4}, {true, true, true, true}, radius, line);
+        QVERIFY(places[1].shown && places[2].shown && places[3].shown);
+        QVERIFY(places[1].arm < places[2].arm && places[2].arm < places[3].arm);
+        // A label not wanted takes no room.
+        const auto without = PieLabelArms({88, 4, 4, 4}, {true, true, false, true}, radius, line);
+        QVERIFY(!without[2].shown && without[3].shown);
+        QVERIFY(without[3].arm < places[3].arm);
+        // Forty slivers cannot all be labelled: some are left out, none overlap.
+        const std::vector<double> slivers(40, 2.5);
+        places = PieLabelArms(slivers, std::vector<bool>(40, true), radius, line);
+        int shown = 0;
+        for (const PieLabelPlace& p : places) shown += p.shown;
+        QVERIFY(shown > 4 && shown < 40);
+        // Nothing to share: nothing labelled.
+        places = PieLabelArms({0, 0}, {true, true}, radius, line);
+        QVERIFY(!places[0].shown && !places[1].shown);
+    }
+
     void chartsSelectRowsAndFollowTheNutrient() {
         TEShgChekF form(State());
         form.HeaderSet("2112", "");
@@ -407,6 +434,30 @@ private slots:
         auto* pie = qobject_cast<QPieSeries*>(Child<QChartView>(form, "Chart1")->chart()->series().value(0));
         QVERIFY(pie);
         QCOMPARE(pie->count(), kCheckRowCount);
+        // The energy pie of the man's plan has narrow neighbours (いも類 3%,
+        // 菓子類 3%, 油脂類 7%): every label wanted is shown, and no two on the
+        // same side hang at the same height.
+        Child<QComboBox>(form, "PckCbox")->setCurrentIndex(0);
+        pie = qobject_cast<QPieSeries*>(Child<QChartView>(form, "Chart1")->chart()->series().value(0));
+        const QRectF area = Child<QChartView>(form, "Chart1")->chart()->plotArea();
+        const double radius = pie->pieSize() * std::min(area.width(), area.height()) / 2;
+        const double line = QFontMetricsF(pie->slices().at(0)->labelFont()).height();
+        struct Hung { double height; bool right; QString label; };
+        std::vector<Hung> hung;
+        for (const QPieSlice* slice : pie->slices()) {
+            QCOMPARE(slice->isLabelVisible(), slice->percentage() >= 0.025);
+            if (!slice->isLabelVisible()) continue;
+            const double middle = qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
+            const Hung h{-radius * (1 + slice->labelArmLengthFactor()) * std::cos(middle),
+                         std::sin(middle) >= 0, slice->label()};
+            for (const Hung& other : hung)
+                if (other.right == h.right)
+                    QVERIFY2(std::fabs(other.height - h.height) >= line,
+                             qPrintable(other.label + " / " + h.label));
+            hung.push_back(h);
+        }
+        Child<QComboBox>(form, "PckCbox")->setCurrentIndex(1);
+        pie = qobject_cast<QPieSeries*>(Child<QChartView>(form, "Chart1")->chart()->series().value(0));
         const double before = form.Grams()[2];
         emit pie->slices().at(1)->clicked();  // 肉類
         QCOMPARE(Grid(form, "Sg1")->row(), 2);

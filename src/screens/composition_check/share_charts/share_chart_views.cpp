@@ -3,6 +3,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
 #include <QHorizontalBarSeries>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -10,11 +11,14 @@
 
 #include <algorithm>
 
+#include "screens/composition_check/pie_label_arms.h"
 #include "screens/composition_check/share_charts.h"
 
 namespace {
 
 using santei::ui::ShareChartRow;
+
+constexpr double kPieSize = 0.45;
 
 QChartView* ChartViewMake(const char* name, QWidget* parent) {
     auto* view = new QChartView(parent);
@@ -41,15 +45,28 @@ public:
         auto* series = new QPieSeries(chart);
         QFont labelFont = pie_->font();
         labelFont.setPixelSize(10);
+        std::vector<double> shares;
+        std::vector<bool> wanted;
+        for (const ShareChartRow& row : rows) {
+            shares.push_back(row.share);
+            wanted.push_back(row.labelShown);
+        }
+        // The pie's radius as Qt Charts draws it: its size share of half the
+        // shorter side of the chart.
+        const QRectF area = chart->plotArea().isEmpty() ? QRectF(pie_->rect()) : chart->plotArea();
+        const double radius = kPieSize * std::min(area.width(), area.height()) / 2;
+        const std::vector<santei::ui::PieLabelPlace> places =
+            santei::ui::PieLabelArms(shares, wanted, radius, QFontMetricsF(labelFont).height() + 2);
         for (size_t i = 0; i < rows.size(); ++i) {
             auto* slice = series->append(rows[i].caption, rows[i].share);
             slice->setColor(rows[i].colour);
             slice->setLabel(rows[i].label);
-            slice->setLabelVisible(rows[i].labelShown);
+            slice->setLabelVisible(places[i].shown);
+            slice->setLabelArmLengthFactor(places[i].arm);
             slice->setLabelFont(labelFont);
             QObject::connect(slice, &QPieSlice::clicked, pie_, [this, i] { Tell(static_cast<int>(i)); });
         }
-        series->setPieSize(0.45);
+        series->setPieSize(kPieSize);
         chart->addSeries(series);
     }
 
