@@ -48,6 +48,30 @@ CalcSheet CalcSheetFromState(const EngineState& state) {
     return sheet;
 }
 
+PrintGrid CalcSheetGroupTable(const PrintGrid& grid) {
+    constexpr int kAgeCol = 1;
+    int last = 0;
+    for (int r = 1; r < grid.rowCount(); ++r)
+        if (grid.colCount() > kAgeCol && !grid.cell(kAgeCol, r).trimmed().isEmpty()) last = r;
+    if (last == 0) return {};
+    PrintGrid table(grid.colCount(), last + 1);
+    table.setFixed(0, 1);
+    for (int c = 0; c < grid.colCount(); ++c) {
+        table.setColWidth(c, grid.colWidth(c));
+        for (int r = 0; r <= last; ++r) table.setCell(c, r, grid.cell(c, r));
+    }
+    return table;
+}
+
+std::vector<GroupTableBlock> GroupTableBlocks(int rows, int rowsPerBlock, int blocksPerPage) {
+    std::vector<GroupTableBlock> blocks;
+    if (rows <= 0 || rowsPerBlock <= 0 || blocksPerPage <= 0) return blocks;
+    for (int first = 1, n = 0; first <= rows; first += rowsPerBlock, ++n)
+        blocks.push_back({n / blocksPerPage, n % blocksPerPage, first,
+                          std::min(rowsPerBlock, rows - first + 1)});
+    return blocks;
+}
+
 QString AnimalProteinRange(int age) { return age < 19 ? "45~50" : "40~45"; }
 
 int MemoLinesFit(int boxHeight, int pitch, int topPad, int lineHeight) {

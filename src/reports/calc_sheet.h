@@ -5,14 +5,17 @@
 // gives the person or group, the notes and the names; the calculation screen
 // adds what it shows: the energy field, the two grids, the balance picture
 // and ratios), and CalcSheetPrint draws it.
-#include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "reports/print_grid.h"
+
+class QPainter;
 
 namespace santei {
 struct EngineState;
@@ -39,12 +42,17 @@ struct CalcSheet {
     std::array<std::int64_t, 3> activityPersons{};
     int averageAge = 0;
     double averageHeight = 0, averageWeight = 0;
+    // The group's own table (No, 年齢, 性, 活動, 身長, 体重, 人数 under a title
+    // row), printed on the pages after the sheet; none for a person.
+    PrintGrid groupTable;
 
     // The result as shown.
     QString energy;               // the energy field's text, kcal
     PrintGrid nutrients;          // the nutrient grid
     PrintGrid foodGroups;         // the food group grid
-    QImage balancePicture;        // the PFC chart; null: nothing is printed there
+    // Draws the PFC chart into a square of the page; empty: nothing is
+    // printed there. Drawn on the page itself, so its labels are text.
+    std::function<void(QPainter&, const QRect&)> balanceDraw;
     std::array<QString, 3> ratios;  // grain energy, fat energy, animal protein ratio
     double grainPercent = 0;      // the correction values the ratios are held against
     double fatPercent = 0;
@@ -64,6 +72,17 @@ CalcSheet CalcSheetFromState(const EngineState& state);
 // The group counts and averages of the sheet from a summary.
 void CalcSheetSummarySet(CalcSheet& sheet, const GroupSummary& summary);
 
+// The group table as the sheet prints it: the title row and every row down
+// to the last one with an age (the rows a calculation takes part in).
+PrintGrid CalcSheetGroupTable(const PrintGrid& grid);
+// The group table's rows (title row left out) each page shows: blocks of
+// `rowsPerBlock` side by side, `blocksPerPage` to a page.
+struct GroupTableBlock {
+    int page = 0, column = 0;  // from 0
+    int firstRow = 0, rowCount = 0;  // rows of the table, from 1
+};
+std::vector<GroupTableBlock> GroupTableBlocks(int rows, int rowsPerBlock, int blocksPerPage);
+
 // The reference range of the animal protein ratio: "45~50" under 19 years,
 // else "40~45".
 QString AnimalProteinRange(int age);
@@ -74,7 +93,7 @@ QString AnimalProteinRange(int age);
 int MemoLinesFit(int boxHeight, int pitch, int topPad, int lineHeight);
 
 // Prints the sheet on the program's printer as the print dialog set it up:
-// one landscape page. A failure abandons the page, leaves no file behind
+// one landscape page, and for a group its table on the pages after. A failure abandons the page, leaves no file behind
 // and is thrown as PrintError.
 void CalcSheetPrint(const CalcSheet& sheet);
 

@@ -1,6 +1,6 @@
 // Drawing the calculation sheet. Positions are centimetres from the page
-// layout's bands; the texts that vary in length (names, notes) are cut where
-// their room ends, so nothing runs into its neighbour or over a box.
+// layout's bands; names are cut where their room ends and notes wrap within
+// their boxes, so nothing runs into its neighbour or over a box.
 #include <QPainter>
 #include <QPrinter>
 
@@ -36,6 +36,14 @@ std::string S8(const QString& text) { return text.toStdString(); }
 
 int TextRight(int x, const QString& text, int size) { return x + PrintTextSize(text, size).width(); }
 
+// The largest of the sizes (largest first) at which the text fits the room;
+// the smallest when none does.
+int FittingSize(const QString& text, int room, std::initializer_list<int> sizes) {
+    for (int size : sizes)
+        if (PrintTextSize(text, size).width() <= room) return size;
+    return *(sizes.end() - 1);
+}
+
 // The parts of the page the boxes and texts are placed by.
 struct SheetFrame {
     PageLayout layout;
@@ -52,6 +60,14 @@ void HeaderPrint(const CalcSheet& s, const SheetFrame& f) {
               s.group ? "グル-プの食事摂取基準量" : "あなたの食事摂取基準量", Qt::black, 16);
 
     const int L = H.left() + Cm(8.5);
+    const int right = RightOf(H) - Cm(0.2);
+    const QString date = PrintedToday();
+    const QString author = s.dietitian.trimmed().isEmpty()
+                               ? QString()
+                               : (s.proSpec ? "算定者:" : "作成者:") + s.dietitian.trimmed();
+    // The room left of the date (upper line) and of the whole author (lower line).
+    const int upperRoom = right - PrintTextSize(date, 9).width() - Cm(kGap) - L;
+    const int lowerRoom = right - PrintTextSize(author, 9).width() - Cm(kGap) - L;
     // Where the texts left of the author end, on the author's height.
     int authorLeftLimit = L;
     if (!s.group) {
@@ -66,22 +82,24 @@ void HeaderPrint(const CalcSheet& s, const SheetFrame& f) {
         std::string activities = "活動強度  ";
         for (int i = 0; i < 3; ++i)
             activities += Format(" %s=%d 名 ", ActivityName(i), s.activityPersons[i]);
-        PrintText(L, top + Cm(0.2), Q8(stages), Qt::black, 11);
-        PrintText(L, top + Cm(0.7), Q8(activities), Qt::black, 11);
-        authorLeftLimit = std::max(TextRight(L, Q8(stages), 11), TextRight(L, Q8(activities), 11));
+        // A large facility's counts take more room: the counts get smaller
+        // rather than run into the date or push the author's name out.
+        const int stagesSize = FittingSize(Q8(stages), upperRoom, {11, 10, 9, 8});
+        const int activitiesSize = FittingSize(Q8(activities), lowerRoom, {11, 10, 9, 8});
+        PrintText(L, top + Cm(0.2), PrintTextCut(Q8(stages), std::max(upperRoom, 0), stagesSize),
+                  Qt::black, stagesSize);
+        PrintText(L, top + Cm(0.7), Q8(activities), Qt::black, activitiesSize);
+        authorLeftLimit = TextRight(L, Q8(activities), activitiesSize);
     }
 
     // The author and the date end at the band's right; the dietitian's name
     // is cut where the texts on its left would begin. No name entered on
     // the basic data screen: no author line.
-    const int right = RightOf(H) - Cm(0.2);
-    if (!s.dietitian.trimmed().isEmpty()) {
-        const QString stem = s.proSpec ? "算定者:" : "作成者:";
-        const int room = right - (authorLeftLimit + Cm(kGap)) - PrintTextSize(stem, 9).width();
-        PrintTextRight(right, top + Cm(0.7), stem + PrintTextCut(s.dietitian.trimmed(), std::max(room, 0), 9),
-                       Qt::black, 9);
+    if (!author.isEmpty()) {
+        const int room = right - (authorLeftLimit + Cm(kGap));
+        PrintTextRight(right, top + Cm(0.7), PrintTextCut(author, std::max(room, 0), 9), Qt::black, 9);
     }
-    PrintTextRight(right, top + Cm(0.2), PrintedToday(), Qt::black, 9);
+    PrintTextRight(right, top + Cm(0.2), date, Qt::black, 9);
 
     // The name, cut so that it and its "様" end before the texts at L.
     const int nameX = H.left() + Cm(3);
@@ -143,7 +161,8 @@ void BalanceBoxPrint(const CalcSheet& s, const QRect& box, int P) {
     const int firstLine = areaBottom - Cm(1) + Cm(0.4) + P;
     const QRect area = RectLTRB(box.left() + Cm(0.3), box.top() + Cm(0.3),
                                 RightOf(box) - Cm(0.3), std::min(areaBottom, firstLine - Cm(0.1)));
-    PrintPicture(PictureFit(area, s.balancePicture.size()), s.balancePicture);
+    const QRect square = PictureFit(area, QSize(1, 1));
+    if (s.balanceDraw && !square.isEmpty()) s.balanceDraw(Canvas(), square);
 
     const char* labels[] = {"穀類ＥＧ比", "脂肪ＥＧ比", "動蛋比"};
     const QString references[] = {Q8(Format("%4.1f", s.grainPercent)),
@@ -157,15 +176,20 @@ void BalanceBoxPrint(const CalcSheet& s, const QRect& box, int P) {
     }
 }
 
-// The memo's lines from the first, as many as fit, each cut at the box's right.
+// The memo's lines from the first, each wrapped at the box's right, as many
+// printed lines as fit.
 void MemoBoxPrint(const QString& notes, const QRect& box, int P) {
-    const std::vector<std::string> lines = CommaTextSplit(S8(notes));
     const int pad = Cm(0.2);
     const int count = MemoLinesFit(box.height(), P, pad, PrintTextSize("国", 9).height());
     const int room = box.width() - 2 * pad;
-    for (int k = 0; k < count && k < static_cast<int>(lines.size()); ++k)
-        PrintText(box.left() + pad, box.top() + pad + P * k, PrintTextCut(Q8(lines[k]), room, 9),
-                  Qt::black, 9);
+    QStringList printed;
+    for (const std::string& line : CommaTextSplit(S8(notes))) {
+        if (printed.size() >= count) break;
+        const QStringList wrapped = PrintTextWrap(Q8(line), room, 9);
+        printed << (wrapped.isEmpty() ? QStringList{QString()} : wrapped);
+    }
+    for (int k = 0; k < count && k < printed.size(); ++k)
+        PrintText(box.left() + pad, box.top() + pad + P * k, printed[k], Qt::black, 9);
 }
 
 void FooterPrint(const CalcSheet& s, const SheetFrame& f, const QRect& recordBox) {
@@ -219,6 +243,50 @@ void SheetDraw(const CalcSheet& s) {
     FooterPrint(s, f, record);
 }
 
+// The group's own table on the pages after the sheet: blocks of rows side
+// by side, each under the table's title row, below the group's name.
+void GroupTablePagesDraw(const CalcSheet& s) {
+    const PrintGrid& table = s.groupTable;
+    if (!s.group || table.rowCount() < 2 || table.colCount() == 0) return;
+    const PageLayout layout = CurrentLayout();
+    const QRect& H = layout.header;
+    const QRect& B = layout.body;
+    const int pitch = Cm(0.55);
+    const int top = B.top() + Cm(0.5);
+    const int rowsPerBlock = std::max(1, (BottomOf(B) - top) / pitch - 1);
+    constexpr int kBlocksPerPage = 2;
+    const int blockGap = Cm(1);
+    const int blockWidth = std::min(Cm(12), (B.width() - blockGap) / kBlocksPerPage);
+    int page = -1;
+    for (const GroupTableBlock& b :
+         GroupTableBlocks(table.rowCount() - 1, rowsPerBlock, kBlocksPerPage)) {
+        if (b.page != page) {
+            page = b.page;
+            PrintNewPage();
+            PrintText(H.left() + Cm(1), H.top() + Cm(0.2), "グル-プの人員構成", Qt::black, 16);
+            const int nameX = H.left() + Cm(8.5);
+            const QString date = PrintedToday();
+            const int right = RightOf(H) - Cm(0.2);
+            const QString counted = Q8(Format("  合計  %d名", s.persons));
+            const int room = right - PrintTextSize(date, 9).width() - Cm(kGap) - nameX -
+                             PrintTextSize(counted, 11).width();
+            PrintText(nameX, H.top() + Cm(0.4), PrintTextCut(s.name, std::max(room, 0), 11) + counted,
+                      Qt::black, 11);
+            PrintTextRight(right, H.top() + Cm(0.2), date, Qt::black, 9);
+        }
+        PrintGrid block(table.colCount(), b.rowCount + 1);
+        block.setFixed(0, 1);
+        for (int c = 0; c < table.colCount(); ++c) {
+            block.setColWidth(c, table.colWidth(c));
+            block.setCell(c, 0, table.cell(c, 0));
+            for (int r = 0; r < b.rowCount; ++r) block.setCell(c, r + 1, table.cell(c, b.firstRow + r));
+        }
+        const QRect rect(B.left() + b.column * (blockWidth + blockGap), top, blockWidth,
+                         pitch * (b.rowCount + 1));
+        PrintGridNumbers(rect, block, 10, true, {}, 0, {}, {}, true);
+    }
+}
+
 }  // namespace
 
 void CalcSheetPrint(const CalcSheet& sheet) {
@@ -227,6 +295,7 @@ void CalcSheetPrint(const CalcSheet& sheet) {
     try {
         Canvas().setRenderHint(QPainter::SmoothPixmapTransform);
         SheetDraw(sheet);
+        GroupTablePagesDraw(sheet);
         PrintDocEnd();
     } catch (...) {
         PrintDocAbort();

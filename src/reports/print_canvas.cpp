@@ -400,6 +400,17 @@ QString PrintTextCut(const QString& text, int width, int size) {
     return text.left(fits);
 }
 
+QStringList PrintTextWrap(const QString& text, int width, int size) {
+    QStringList lines;
+    for (QString rest = text; !rest.isEmpty();) {
+        const QString line = PrintTextCut(rest, width, size);
+        if (line.isEmpty()) break;
+        lines << line;
+        rest = rest.mid(line.size());
+    }
+    return lines;
+}
+
 void PrintLine(const QRect& rect, int penWidth, Qt::PenStyle penStyle, const QColor& colour) {
     QPainter& p = Painter();
     p.setPen(QPen(colour, penWidth, penStyle));

@@ -120,6 +120,9 @@ QSize PrintTextSize(const QString& text, int size = kKeepSize);
 // The longest beginning of the text that is at most `width` wide at the size
 // (never splitting a character); empty when not even one character fits.
 QString PrintTextCut(const QString& text, int width, int size = kKeepSize);
+// The text broken into lines at most `width` wide, at any character (as
+// Japanese is); stops where not even one character fits.
+QStringList PrintTextWrap(const QString& text, int width, int size = kKeepSize);
 // The font the next texts use (name and size).
 QFont& PrintFont();
 

@@ -2,9 +2,13 @@
 // page, the texts of a person and of a group where the page puts them, notes
 // and names cut at their boxes, and failures that leave no file behind.
 #include <QDir>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <map>
+#include <set>
 
 #include "common/dates.h"
 #include "engine/engine_state.h"
@@ -55,10 +59,19 @@ PrintGrid FoodGroupGrid() {
     return grid;
 }
 
-QImage Picture() {
-    QImage image(240, 200, QImage::Format_RGB32);
-    image.fill(Qt::yellow);
-    return image;
+void Picture(QPainter& painter, const QRect& square) { painter.fillRect(square, Qt::yellow); }
+
+// A group table as the group grid holds it: the title row, then the rows.
+PrintGrid GroupTable(const std::vector<std::array<QString, 7>>& rows) {
+    const char* titles[] = {"No", "年齢", "性", "活動", "身長", "体重", "人数"};
+    PrintGrid grid(7, static_cast<int>(rows.size()) + 1);
+    grid.setFixed(0, 1);
+    for (int c = 0; c < 7; ++c) {
+        grid.setColWidth(c, c == 0 ? 36 : 56);
+        grid.setCell(c, 0, titles[c]);
+        for (std::size_t r = 0; r < rows.size(); ++r) grid.setCell(c, int(r) + 1, rows[r][c]);
+    }
+    return grid;
 }
 
 CalcSheet Man() {
@@ -77,7 +90,7 @@ CalcSheet Man() {
     s.bmi = 22.5;
     s.energy = " 2650";
     s.foodGroups = FoodGroupGrid();
-    s.balancePicture = Picture();
+    s.balanceDraw = Picture;
     s.ratios = {"45.0", "25.0", "42.1"};
     s.grainPercent = 45;
     s.fatPercent = 25;
@@ -99,6 +112,9 @@ CalcSheet Residents() {
     s.averageAge = 78;
     s.averageHeight = 154.3;
     s.averageWeight = 51.2;
+    s.groupTable = GroupTable({{"1", "85", "女", "低い", "", "", "12"},
+                               {"2", "82", "男", "低い", "", "", "8"},
+                               {"3", "78", "女", "普通", "150.2", "48.5", "10"}});
     return s;
 }
 
@@ -124,13 +140,14 @@ class CalcSheetTest : public QObject {
 
     QString Pdf(const QString& name) const { return dir_.filePath(name); }
 
-    // Prints the sheet through the print dialog into the file and reads its words.
-    Words Print(const CalcSheet& sheet, const QString& name) {
+    // Prints the sheet through the print dialog into the file of the given
+    // number of pages and reads the first page's words.
+    Words Print(const CalcSheet& sheet, const QString& name, int pages = 1) {
         const QString pdf = Pdf(name);
         ui::ScriptedDialogs dialogs;
         dialogs.Path(pdf);
         if (!CalcSheetPrintAsk([&] { return sheet; })) return {};
-        if (PdfReader::Pages(pdf) != 1) return {};
+        if (PdfReader::Pages(pdf) != pages) return {};
         const QSizeF size = PdfReader::PageSize(pdf);
         if (!(size.width() > size.height())) return {};
         return PdfReader::Words(pdf, 1);
@@ -333,7 +350,7 @@ private slots:
 
     void groupSheetCountsItsPersons() {
         if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
-        const Words words = Print(Residents(), "group.pdf");
+        const Words words = Print(Residents(), "group.pdf", 2);
         QVERIFY2(!words.empty(), "one landscape page");
         const QRect& H = CurrentLayout().header;
         const double L = PtX(H.left() + Cm(8.5));
@@ -369,7 +386,108 @@ private slots:
         QVERIFY(Find(words, "(40~45)"));
     }
 
-    void longNotesAreCutAtTheirBoxes() {
+    void theGroupsTableFollowsOnItsOwnPages() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        QVERIFY(!Print(Residents(), "group_table.pdf", 2).empty());
+        const Words page2 = PdfReader::Words(Pdf("group_table.pdf"), 2);
+        QVERIFY(Find(page2, "グル-プの人員構成"));
+        QVERIFY(Find(page2, "さくら苑"));
+        QVERIFY(Find(page2, "30名"));
+        for (const char* t : {"No", "年齢", "性", "活動", "人数", "85", "82", "78", "150.2", "48.5",
+                              "12", "8", "10", "普通"})
+            QVERIFY2(Find(page2, QString::fromUtf8(t)), t);
+        // A person's sheet has no such page, whatever the table holds.
+        CalcSheet person = Man();
+        person.groupTable = Residents().groupTable;
+        QVERIFY(!Print(person, "person_with_table.pdf", 1).empty());
+
+        // A facility's 150 rows: blocks side by side over as many pages as
+        // they need, each row once, under the title row every time.
+        CalcSheet big = Residents();
+        std::vector<std::array<QString, 7>> rows;
+        for (int r = 1; r <= 150; ++r)
+            rows.push_back({QString::number(r), QString::number(18 + r % 70), r % 2 ? "男" : "女",
+                            "普通", "", "", QString::number(r * 7 + 1000)});
+        big.groupTable = GroupTable(rows);
+        const QString pdf = Pdf("group_big.pdf");
+        ui::ScriptedDialogs dialogs;
+        dialogs.Path(pdf);
+        QVERIFY(CalcSheetPrintAsk([&] { return big; }));
+        const int pages = PdfReader::Pages(pdf);
+        QVERIFY2(pages >= 3 && pages <= 5, qPrintable(QString::number(pages)));
+        std::map<QString, int> seen;
+        for (int p = 2; p <= pages; ++p) {
+            const Words words = PdfReader::Words(pdf, p);
+            int titles = 0;
+            for (const auto& w : words) {
+                if (w.text == "人数") ++titles;
+                if (w.text.toInt() >= 1007) ++seen[w.text];  // the persons column
+            }
+            QVERIFY(titles >= 1 && titles <= 2);
+        }
+        QCOMPARE(int(seen.size()), 150);
+        for (const auto& [text, count] : seen) QVERIFY2(count == 1, qPrintable(text));
+    }
+
+    void groupTableBlocksShareOutTheRows_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("perBlock");
+        QTest::addColumn<QString>("blocks");  // page.column:first+count ...
+        QTest::newRow("fits one block") << 3 << 30 << "0.0:1+3";
+        QTest::newRow("exactly one block") << 30 << 30 << "0.0:1+30";
+        QTest::newRow("second block") << 31 << 30 << "0.0:1+30 0.1:31+1";
+        QTest::newRow("third block on a new page") << 61 << 30 << "0.0:1+30 0.1:31+30 1.0:61+1";
+        QTest::newRow("no rows") << 0 << 30 << "";
+        QTest::newRow("no room") << 5 << 0 << "";
+    }
+    void groupTableBlocksShareOutTheRows() {
+        QFETCH(int, rows);
+        QFETCH(int, perBlock);
+        QFETCH(QString, blocks);
+        QStringList got;
+        for (const GroupTableBlock& b : GroupTableBlocks(rows, perBlock, 2))
+            got << QString("%1.%2:%3+%4").arg(b.page).arg(b.column).arg(b.firstRow).arg(b.rowCount);
+        QCOMPARE(got.join(' '), blocks);
+    }
+
+    void theGroupTableStopsAtItsLastRowWithAnAge() {
+        PrintGrid grid = GroupTable({{"1", "40", "男", "普通", "", "", "3"},
+                                     {"2", "", "", "", "", "", ""},
+                                     {"3", "60", "女", "低い", "", "", "4"},
+                                     {"4", " ", "男", "", "", "", "9"},
+                                     {"5", "", "", "", "", "", ""}});
+        const PrintGrid table = CalcSheetGroupTable(grid);
+        QCOMPARE(table.rowCount(), 4);  // the title row and rows 1..3
+        QCOMPARE(table.cell(6, 3), QString("4"));
+        QCOMPARE(table.cell(0, 0), QString("No"));
+        QCOMPARE(CalcSheetGroupTable(GroupTable({{"1", "", "", "", "", "", ""}})).rowCount(), 0);
+    }
+
+    void aLargeFacilitysCountsLeaveRoomForTheDateAndTheAuthor() {
+        if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
+        CalcSheet sheet = Residents();
+        sheet.proSpec = true;
+        sheet.persons = 12345;
+        sheet.stagePersons = {6012, 6021, 102, 98, 57, 55};
+        sheet.activityPersons = {4115, 7230, 1000};
+        const Words words = Print(sheet, "large_group.pdf", 2);
+        QVERIFY(!words.empty());
+        const auto* date = Find(words, "令和", true);
+        const auto* author = Find(words, "算定者:佐藤");
+        QVERIFY(date && author);
+        QVERIFY(Find(words, "12345名"));
+        QVERIFY(Find(words, "花子"));  // the whole name
+        for (const char* t : {"授乳期=55", "高い=1000"}) QVERIFY2(Find(words, t), t);
+        for (const auto& w : words) {
+            if (&w == date || &w == author || w.text == "花子") continue;
+            // Nothing on the date's or the author's line runs into them.
+            for (const auto* right : {date, author})
+                if (w.bottom > right->top && w.top < right->bottom && w.right > right->left - 1)
+                    QFAIL(qPrintable(w.text + " touches " + right->text));
+        }
+    }
+
+    void longNotesWrapWithinTheirBoxes() {
         if (!PdfReader::Available()) QSKIP("pdftotext / pdfinfo not installed");
         CalcSheet sheet = Man();
         QStringList lines;
@@ -388,23 +506,31 @@ private slots:
         const int lineHeight = PrintTextSize("国", 9).height();
         for (const QRect& box : {lifestyle, record}) {
             const int fit = MemoLinesFit(box.height(), l.linePitch, Cm(0.2), lineHeight);
-            QVERIFY(fit >= 2 && fit < 60);
+            QVERIFY(fit >= 4 && fit < 60);
             QVERIFY(fit <= box.height() / l.linePitch);
-            int printed = 0;
+            std::set<int> printedLines;
             for (const auto& w : words) {
-                if (!w.text.startsWith("記録")) continue;
                 if (w.top < PtY(box.top()) || w.top > PtY(BottomOf(box))) continue;
-                ++printed;
+                if (w.left < PtX(box.left()) || w.text == sheet.owner) continue;
+                printedLines.insert(qRound(w.top));
                 QVERIFY2(w.bottom < PtY(BottomOf(box)), qPrintable(w.text));
                 QVERIFY2(w.right < PtX(RightOf(box)), qPrintable(w.text));
             }
-            QCOMPARE(printed, fit);
+            // Every line the box has room for is used.
+            QCOMPARE(int(printedLines.size()), fit);
         }
-        // The long line is cut at the box's right; the lines after the last
-        // that fits are not printed.
-        const auto* cut = Find(words, "記録2はとても", true);
-        QVERIFY(cut);
-        QVERIFY(!cut->text.endsWith("おしまい"));
+        // The long line wraps within its box, down to its last word, and
+        // pushes the following lines down; those past the last that fits
+        // are not printed.
+        QStringList boxText;
+        for (const auto& w : words)
+            if (w.left >= PtX(lifestyle.left()) && w.top > PtY(lifestyle.top()) &&
+                w.bottom < PtY(BottomOf(lifestyle)))
+                boxText << w.text;
+        const QString joined = boxText.join("");
+        QVERIFY2(joined.contains(QString("記録2はとても") + QString("あ").repeated(80) + "おしまい"),
+                 qPrintable(joined));
+        QVERIFY(joined.contains("記録3行目"));
         QVERIFY(!Find(words, "記録60行目"));
     }
 

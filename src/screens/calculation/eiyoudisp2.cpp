@@ -278,12 +278,12 @@ void TEiyoudisp2Fm::BuildShgGrid() {
 void TEiyoudisp2Fm::CalcSheetFill(reports::CalcSheet& sheet) const {
     sheet.nutrients = reports::PrintGridFrom(*SgEiy0);
     sheet.foodGroups = reports::PrintGridFrom(*SgShg);
-    // The chart drawn anew on a square, whatever shape the control has on screen.
-    if (Image1->Drawn()) {
-        QImage picture(kSheetPictureSide, kSheetPictureSide, QImage::Format_RGB32);
-        RadarPfcText(QStringLiteral("PFC"), picture, Image1->ChartText());
-        sheet.balancePicture = picture;
-    }
+    // The chart drawn anew on the page's square, whatever shape the control
+    // has on screen.
+    if (Image1->Drawn())
+        sheet.balanceDraw = [text = Image1->ChartText()](QPainter& painter, const QRect& square) {
+            RadarPfcPrint(painter, square, QStringLiteral("PFC"), text);
+        };
     sheet.ratios = {Led1->text(), Led2->text(), Led3->text()};
 }
 

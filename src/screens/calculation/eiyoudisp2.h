@@ -74,7 +74,6 @@ public:
     bool EditToggle() const { return editToggle_; }
 
     // The side of the square the PFC chart is drawn on for the sheet.
-    static constexpr int kSheetPictureSide = 240;
     static constexpr int kDesignWidth = 669;
     static constexpr int kDesignHeight = 741;
 

@@ -697,7 +697,11 @@ void TESantei3F::PrintBtnClick() {
         sheet.group = group_;
         // The counts of the group on screen, from its own table, whether or
         // not it was calculated since it was opened.
-        if (group_) reports::CalcSheetSummarySet(sheet, GroupTableSummary());
+        if (group_) {
+            reports::CalcSheetSummarySet(sheet, GroupTableSummary());
+            sheet.groupTable =
+                reports::CalcSheetGroupTable(reports::PrintGridFrom(groupPanel_->Frame().Grid()));
+        }
         sheet.energy = EnergyText();
         EdFm->CalcSheetFill(sheet);
         return sheet;

@@ -79,8 +79,10 @@ RadarLayout RadarDraw(QPainter& painter, const QRect& rect, bool printer, const 
     const RadarColours& colours = spec.colours;
 
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, printer);
     if (!printer) painter.fillRect(rect, colours.background);
+    // Lines keep their screen thickness on a printer's finer dots.
+    const int pen = printer && painter.device() ? std::max(1, painter.device()->logicalDpiX() / 96) : 1;
 
     const QFont font = ChartFont(layout.fontSize);
     painter.setFont(font);
@@ -93,7 +95,7 @@ RadarLayout RadarDraw(QPainter& painter, const QRect& rect, bool printer, const 
     }
 
     if (spec.bands) {
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(QPen(Qt::black, pen));
         painter.setBrush(BgrColor(0x00F3BEFE));
         painter.drawPolygon(RingPolygon(c, n, layout.outerRadius));
         painter.setBrush(QColor(0, 255, 255));
@@ -101,12 +103,12 @@ RadarLayout RadarDraw(QPainter& painter, const QRect& rect, bool printer, const 
     }
 
     const int ring80 = 8 * R / 10;
-    painter.setPen(QPen(colours.ringOutline, 1));
+    painter.setPen(QPen(colours.ringOutline, pen));
     painter.setBrush(colours.ringFill);
     painter.drawEllipse(c, ring80, ring80);
     if (spec.bands) {
         const int ring40 = 4 * R / 10;
-        painter.setPen(QPen(Qt::black, 1));
+        painter.setPen(QPen(Qt::black, pen));
         painter.setBrush(Qt::red);
         painter.drawEllipse(c, ring40, ring40);
     }
@@ -134,7 +136,7 @@ RadarLayout RadarDraw(QPainter& painter, const QRect& rect, bool printer, const 
         values << axis.valuePoint;
         layout.axes.push_back(axis);
     }
-    painter.setPen(QPen(colours.valueOutline, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(colours.valueOutline, 2 * pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(QBrush(colours.valueFill, colours.valueFillStyle));
     painter.drawPolygon(values);
 
@@ -143,7 +145,7 @@ RadarLayout RadarDraw(QPainter& painter, const QRect& rect, bool printer, const 
         const bool red = marking && !axis.inside;
         axis.axisColour = red ? QColor(Qt::red) : colours.axis;
         axis.axisWidth = red ? 2 : 1;
-        painter.setPen(QPen(axis.axisColour, axis.axisWidth, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(axis.axisColour, axis.axisWidth * pen, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(c, axis.outerPoint);
     }
 
@@ -186,9 +188,10 @@ int RadarFulfil(const QString& title, QImage& image, const QString& labels, bool
     return static_cast<int>(spec.labels.size());
 }
 
-int RadarPfc(const QString& title, QImage& image, const std::array<double, 3>& values,
-             RadarLayout* layout) {
-    PrepareImage(image);
+namespace {
+
+// The PFC chart of the given width: three axes "P:15.0%" ...
+RadarSpec PfcSpec(const QString& title, const std::array<double, 3>& values, int width) {
     RadarSpec spec;
     spec.title = title;
     const char* stems[] = {"P:", "F:", "C:"};
@@ -196,21 +199,39 @@ int RadarPfc(const QString& title, QImage& image, const std::array<double, 3>& v
         spec.labels << QString::fromStdString(Format("%s%3.1f%%", stems[i], values[i]));
     spec.values.assign(values.begin(), values.end());
     spec.targets.assign(kPfcTargets.begin(), kPfcTargets.end());
-    spec.unitRadius = image.width() * 10 / 30;
+    spec.unitRadius = width * 10 / 30;
     spec.colours = RadarPfcColours();
     spec.markOutside = true;
     spec.bands = false;
+    return spec;
+}
+
+std::array<double, 3> PfcValues(const QString& text) {
+    const QStringList parts = QString::fromStdString(ToHalfWidth(text.toStdString())).split(':');
+    std::array<double, 3> values{};
+    for (int i = 0; i < 3 && i < parts.size(); ++i) values[i] = NumberRead(parts[i].toStdString());
+    return values;
+}
+
+}  // namespace
+
+int RadarPfc(const QString& title, QImage& image, const std::array<double, 3>& values,
+             RadarLayout* layout) {
+    PrepareImage(image);
+    const RadarSpec spec = PfcSpec(title, values, image.width());
     QPainter painter(&image);
     RadarLayout drawn = RadarDraw(painter, image.rect(), false, spec);
     if (layout) *layout = drawn;
     return 3;
 }
 
+RadarLayout RadarPfcPrint(QPainter& painter, const QRect& rect, const QString& title,
+                          const QString& text) {
+    return RadarDraw(painter, rect, true, PfcSpec(title, PfcValues(text), rect.width()));
+}
+
 int RadarPfcText(const QString& title, QImage& image, const QString& text, RadarLayout* layout) {
-    const QStringList parts = QString::fromStdString(ToHalfWidth(text.toStdString())).split(':');
-    std::array<double, 3> values{};
-    for (int i = 0; i < 3 && i < parts.size(); ++i) values[i] = NumberRead(parts[i].toStdString());
-    return RadarPfc(title, image, values, layout);
+    return RadarPfc(title, image, PfcValues(text), layout);
 }
 
 }  // namespace santei::ui

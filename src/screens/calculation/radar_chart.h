@@ -83,6 +83,11 @@ int RadarPfc(const QString& title, QImage& image, const std::array<double, 3>& v
 int RadarPfcText(const QString& title, QImage& image, const QString& text,
                  RadarLayout* layout = nullptr);
 
+// The PFC chart from such a text drawn on a printer page: lines and fonts at
+// their printed sizes, so its labels read like the sheet's other small texts.
+RadarLayout RadarPfcPrint(QPainter& painter, const QRect& rect, const QString& title,
+                          const QString& text);
+
 inline constexpr std::array<double, 3> kPfcTargets{12.5, 25.0, 58.5};
 
 }  // namespace santei::ui

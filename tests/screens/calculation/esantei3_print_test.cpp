@@ -58,12 +58,12 @@ class ESantei3PrintTest : public QObject {
     }
 
     // Prints through the screen's button into the file; its words, or none.
-    std::vector<PdfReader::Word> Print(TESantei3F& form, const QString& pdf) {
+    std::vector<PdfReader::Word> Print(TESantei3F& form, const QString& pdf, int pages = 1) {
         ScriptedDialogs dialogs;
         dialogs.Path(pdf);
         QTest::mouseClick(Child<QPushButton>(form, "PrintBtn"), Qt::LeftButton);
         if (dialogs.Asked().size() != 1 || dialogs.Asked()[0].kind != DialogKind::Print) return {};
-        if (PdfReader::Pages(pdf) != 1) return {};
+        if (PdfReader::Pages(pdf) != pages) return {};
         return PdfReader::Words(pdf, 1);
     }
 
@@ -118,6 +118,14 @@ private slots:
         QVERIFY(Has(words, "間食は夜"));
         QVERIFY(Has(words, "みどり病院栄養科"));
         QVERIFY(Has(words, "令和6年5月1日"));
+        // The PFC chart's labels are printed as text of the sheet's small size.
+        for (const char* stem : {"P:", "F:", "C:"}) {
+            const auto label = std::find_if(words.begin(), words.end(), [&](const auto& w) {
+                return w.text.startsWith(stem) && w.text.endsWith('%');
+            });
+            QVERIFY2(label != words.end(), stem);
+            QVERIFY2(label->bottom - label->top >= 7, qPrintable(label->text));
+        }
         // The screen copied its fields into the record before printing.
         QCOMPARE(State().ShoyouM.Sg.HShr_s[0], std::string("2345"));
     }
@@ -140,8 +148,8 @@ private slots:
         QVERIFY(result.error.empty());
         State().calcNotice.Changed(kCalcResult);
 
-        const auto words = Print(form, dir_->filePath("group.pdf"));
-        QVERIFY2(!words.empty(), "one page");
+        const auto words = Print(form, dir_->filePath("group.pdf"), 2);
+        QVERIFY2(!words.empty(), "the sheet and the group's table");
         QVERIFY(Has(words, "グル-プの食事摂取基準量"));
         QVERIFY(Has(words, "さくら苑"));
         for (const char* t : {"40名", "男=10", "女=30", "妊娠初期=0", "授乳期=0", "低い=0", "普通=40",
@@ -151,6 +159,10 @@ private slots:
         const QString text = PdfReader::Text(dir_->filePath("group.pdf"), 1);
         const QRegularExpression averages(R"(年齢\s+40\s+身.\s+161\.0\s*cm\s+体重\s+55\.2\s*Kg)");
         QVERIFY2(averages.match(text).hasMatch(), qPrintable(text));
+        // The second page holds the group's table as the screen shows it.
+        const QString table = PdfReader::Text(dir_->filePath("group.pdf"), 2);
+        QVERIFY2(QRegularExpression(R"(2\s+40\s+女\s+普通\s+158\s+52\s+30)").match(table).hasMatch(),
+                 qPrintable(table));
     }
 
     // Group A (30 residents) calculated, then group B opened and printed
@@ -171,8 +183,8 @@ private slots:
         form.GroupSet(true);
         form.FmInit(group);
         form.show();
-        const auto words = Print(form, dir_->filePath("group_b.pdf"));
-        QVERIFY2(!words.empty(), "one page");
+        const auto words = Print(form, dir_->filePath("group_b.pdf"), 2);
+        QVERIFY2(!words.empty(), "the sheet and the group's table");
         QVERIFY(Has(words, "ひまわり組"));
         for (const char* t : {"17名", "男=8", "女=9", "普通=17"})
             QVERIFY2(Has(words, QString::fromUtf8(t)), t);
