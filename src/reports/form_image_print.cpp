@@ -1,13 +1,18 @@
 #include "reports/form_image_print.h"
 
 #include <QDir>
+#include <QLayout>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
 #include <QSettings>
 #include <QWidget>
+
+#include <algorithm>
+#include <vector>
 
 #include "common/dates.h"
 #include "engine/group_table.h"
@@ -98,6 +103,68 @@ bool FormImagePrint(QWidget* window, int orientation) {
     } catch (...) {
         PrintDocAbort();
         throw;
+    }
+    return true;
+}
+
+bool DrawingPrint(QWidget* content, int orientation, const QString& document,
+                  const QString& subject) {
+    QPrinter& printer = ThePrinter();
+    printer.setPageOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setDocName(document);
+    if (!PrintDialogAsk(document, subject) || !content) return false;
+    // Recorded first: a picture keeps the widgets' own font sizes when it is
+    // played back scaled onto the printer's finer dots.
+    QPicture drawing;
+    {
+        // One family with both scripts on every widget (style sheets stop
+        // fonts passing down): a picture plays the fallback font of mixed
+        // Latin and Japanese texts back at the wrong size.
+        struct Kept {
+            QWidget* widget;
+            QFont font;
+            bool own;
+        };
+        std::vector<Kept> kept;
+        QList<QWidget*> widgets = content->findChildren<QWidget*>();
+        widgets.prepend(content);
+        for (QWidget* w : widgets) {
+            kept.push_back({w, w->font(), w->testAttribute(Qt::WA_SetFont)});
+            QFont paper = w->font();
+            paper.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic")});
+            w->setFont(paper);
+        }
+        if (content->layout()) content->layout()->activate();
+        QPainter recorder(&drawing);
+        content->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+        recorder.end();
+        for (const Kept& k : kept) k.widget->setFont(k.own ? k.font : QFont());
+    }
+    const int chosen = printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+    try {
+        PrintDocBegin(chosen);
+        try {
+            const QRect page = RectLTRB(Cm(0.5), Cm(0.5), Metrics().widthPx - Cm(0.5),
+                                        Metrics().heightPx - Cm(0.5));
+            const double scale = std::min(page.width() / double(std::max(content->width(), 1)),
+                                          page.height() / double(std::max(content->height(), 1)));
+            QPainter& p = Canvas();
+            p.save();
+            p.translate(page.left() + (page.width() - content->width() * scale) / 2, page.top());
+            // A picture plays back at its own physical size: the scale is
+            // what is left beyond the ratio of the two resolutions.
+            const double played = p.device()->logicalDpiX() / double(drawing.logicalDpiX());
+            p.scale(scale / played, scale / played);
+            p.drawPicture(0, 0, drawing);
+            p.restore();
+            PrintDocEnd();
+        } catch (...) {
+            PrintDocAbort();
+            throw;
+        }
+    } catch (const PrintError& e) {
+        ui::MsgInfo(QString::fromStdString(e.what()));
+        return false;
     }
     return true;
 }

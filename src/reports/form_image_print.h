@@ -24,6 +24,14 @@ QString PrintFileProposal(const QString& document, const QString& subject, doubl
 // and is thrown on as PrintError.
 bool FormImagePrint(QWidget* window, int orientation);
 
+// A sheet laid out as widgets printed as a drawing: asks with the print
+// dialog (document and subject propose the file), then draws the widget and
+// its children onto the page at the printer's resolution, its texts as text,
+// scaled to fit the page and centred at its top. The document is titled
+// `document`. False when cancelled; a failure is shown to the user.
+bool DrawingPrint(QWidget* content, int orientation, const QString& document,
+                  const QString& subject);
+
 // The screen print buttons: FormImagePrint, a printer failure shown to the user.
 bool ScreenPrint(QWidget* window, int orientation);
 

@@ -94,6 +94,7 @@ TKomaPnL::TKomaPnL(QWidget* parent) : QFrame(parent) {
     for (int k = 0; k < kSurveyCategoryCount; ++k) {
         auto* button = new QPushButton(QString::fromUtf8(kButtonCaptions[k]), illust);
         button->setObjectName(QString("KomaBtn%1").arg(k + 1));
+        button->setProperty(kSheetLabelProperty, true);
         button->setProperty("tag", k + 1);
         button->setStyleSheet(ButtonStyle(CategoryColour(k)));
         button->setFixedWidth(48);
@@ -198,6 +199,12 @@ void TKomaPnL::KomaLayout() {
         for (int c = 0; c < n; ++c) box.setCell(c, 0, QString::number(c + 1));
         box.setDefaultColWidth(KomaCellWidth(design, box.gridLineWidth(), n));
     }
+}
+
+void TKomaPnL::PrintLook(bool on) {
+    auto* label = findChild<QLabel*>("MokuhyouLbl");
+    // On paper the switch is gone; the caption says which bound is shown.
+    label->setText(QString::fromUtf8(!on ? "目 標" : MinMaxHigh() ? "目 標（上限）" : "目 標（下限）"));
 }
 
 void TKomaPnL::MinMaxDisp() {

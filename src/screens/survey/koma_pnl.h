@@ -16,6 +16,10 @@ class QPushButton;
 
 namespace santei::ui {
 
+// A button that is also a caption of the sheet: on paper it stays, as a
+// caption without a button's frame; every other button is left off.
+inline constexpr const char* kSheetLabelProperty = "sheetLabel";
+
 class StringGrid;
 class KomaImg;
 
@@ -37,6 +41,8 @@ public:
     void Init_KomaData(const std::string& baransuText);
     // The switch's caption: "高" for the upper end, "低" for the lower.
     void MinMaxDisp();
+    // The sheet as it goes on paper (the target caption names the bound shown).
+    void PrintLook(bool on);
     bool MinMaxHigh() const;
     void MinMaxSet(bool high);
 

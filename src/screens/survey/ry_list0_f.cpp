@@ -62,6 +62,8 @@ constexpr SettingBinding kSettings[] = {
 constexpr int kStatusTextWidth = 300, kStatusPanelWidth = 360;
 constexpr int kDesignRowHeight = 28;
 const QColor kCurrentCellColour(0xFF, 0xE8, 0xB0);
+// The printed document's own title, and the proposed file's first word.
+constexpr const char* kSurveyDocName = "食事調査票";
 // The sheet's width while it prints; its height follows the page.
 constexpr int kPrintWidthPortrait = 820, kPrintWidthLandscape = 1180;
 
@@ -104,6 +106,7 @@ TRy_List0F::TRy_List0F(EngineState& state, QWidget* parent)
     root->addWidget(BuildHeader());
 
     auto* sheet = new QFrame(this);
+    SheetPnL = sheet;
     sheet->setObjectName("SheetPnL");
     auto* sheetLayout = new QVBoxLayout(sheet);
     sheetLayout->setContentsMargins(10, 6, 10, 6);
@@ -278,6 +281,7 @@ QFrame* TRy_List0F::MealPanel(const QString& title, const QStringList& captions,
         }
         auto* button = new QPushButton(captions[i], panel);
         button->setObjectName(QString("%1Btn%2").arg(title).arg(i));
+        button->setProperty(kSheetLabelProperty, true);
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         button->setFixedWidth(46);
         const int tag = firstTag > 0 ? firstTag + (i > 2 ? i - 1 : i) : 0;
@@ -555,10 +559,10 @@ QSize TRy_List0F::PrintSize(int orientation) {
     QPageLayout page = printer.pageLayout();
     page.setOrientation(orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     const QRect paint = page.paintRectPixels(printer.resolution());
-    // The picture is stretched into the page less the margins of the
-    // screen print (Part of FormImagePrint): 200 pixels across, 80 down.
-    const double aspect =
-        std::max(paint.width() - 200, 1) / static_cast<double>(std::max(paint.height() - 80, 1));
+    // The drawing fills the page less half a centimetre on every side.
+    const int margins = static_cast<int>(printer.resolution() / 2.54);
+    const double aspect = std::max(paint.width() - margins, 1) /
+                          static_cast<double>(std::max(paint.height() - margins, 1));
     const int width = orientation == 1 ? kPrintWidthLandscape : kPrintWidthPortrait;
     return {width, static_cast<int>(width / aspect)};
 }
@@ -591,7 +595,8 @@ bool TRy_List0F::PrnBtnClick() {
     if (layout()) layout()->activate();
     RowsFit();
     RedLineDraw();
-    return reports::ScreenPrint(this, orientation);
+    return reports::DrawingPrint(SheetPnL, orientation, kSurveyDocName,
+                                 CkBox[kName]->isChecked() ? Q(state_.KnjShare.Name.str()) : QString());
 }
 
 void TRy_List0F::ControlsShow(bool on) {
@@ -599,6 +604,24 @@ void TRy_List0F::ControlsShow(bool on) {
     ToolPnL->setVisible(on && !CkBox[kTray]->isChecked());
     for (QPushButton* b : memoClearBtns_) b->setVisible(on);
     Sg->setSelectionColours(on ? kCurrentCellColour : QColor(Qt::white), Qt::black, false);
+    // On paper the captions lose their button frames and the other buttons
+    // ("高", "Ｂ") are left off; on screen both come back as they were.
+    constexpr const char* kScreenStyle = "screenStyle";
+    constexpr const char* kLeftOff = "leftOffForPaper";
+    for (QPushButton* b : SheetPnL->findChildren<QPushButton*>()) {
+        if (b->property(kSheetLabelProperty).toBool()) {
+            if (!on && !b->property(kScreenStyle).isValid()) b->setProperty(kScreenStyle, b->styleSheet());
+            const QString screen = b->property(kScreenStyle).toString();
+            b->setStyleSheet(on ? screen : screen + " QPushButton { border: none; }");
+        } else if (!on && b->isVisibleTo(SheetPnL)) {
+            b->setProperty(kLeftOff, true);
+            b->hide();
+        } else if (on && b->property(kLeftOff).toBool()) {
+            b->setProperty(kLeftOff, QVariant());
+            b->show();
+        }
+    }
+    KomaPnL->PrintLook(!on);
 }
 
 void TRy_List0F::PsaveBtnClick() {

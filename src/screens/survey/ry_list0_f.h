@@ -90,6 +90,7 @@ private:
     EngineState& state_;
     // Print conditions.
     QFrame* HedPnL = nullptr;
+    QFrame* SheetPnL = nullptr;  // what goes on paper
     std::array<QCheckBox*, 5> CkBox{};
     QSpinBox* SpinEdit1 = nullptr;
     QPushButton* PrnBtn = nullptr;

@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QRegularExpression>
+#include <QFileInfo>
 
 #include "../../reports/pdf_reader.h"
 #include "common/codepage.h"
@@ -382,6 +384,25 @@ private slots:
             ScriptedDialogs dialogs;
             dialogs.Path(pdf);
             QVERIFY(form.PrnBtnClick());
+            // The sheet's own document: its title and its proposed file name.
+            QVERIFY(QFileInfo(dialogs.Asked().at(0).value).fileName().startsWith("食事調査票_"));
+            QVERIFY(PdfReader::Run("pdfinfo", {pdf}).contains(QRegularExpression("Title:\\s+食事調査票")));
+            // Drawn, not pictured: its texts are text on the page, and the
+            // on-screen switches ("高", "Ｂ") are not there; the target
+            // caption says which bound is shown.
+            const auto words = PdfReader::Words(pdf, 1);
+            auto has = [&](const QString& text) {
+                return std::any_of(words.begin(), words.end(), [&](const auto& w) { return w.text == text; });
+            };
+            QStringList all;
+            for (const auto& w : words) all << w.text;
+            QVERIFY2(has("Kcal"), qPrintable(all.join(' ')));
+            QVERIFY(has("2000"));
+            QVERIFY(has("標(上限)"));
+            QVERIFY(!has("高"));
+            QVERIFY(!has("Ｂ") && !has("B"));
+            QVERIFY(Child<QWidget>(form, "MinMaxBtn")->isVisible());
+            QVERIFY(Child<QWidget>(form, "HelpBBtn")->isVisible());
             const QSizeF page = PdfReader::PageSize(pdf);
             QCOMPARE(page.width() > page.height(), !portrait);
             QVERIFY(Child<QWidget>(form, "HedPnL")->isVisible());
@@ -393,13 +414,17 @@ private slots:
             PdfReader::Run("pdftoppm", {"-png", "-r", "40", "-singlefile", pdf, png});
             const QImage image(png + ".png");
             QVERIFY(!image.isNull());
-            int blue = 0;
-            for (int y = 0; y < image.height() / 4; ++y)
+            // The header is a band across the window: no row of the top
+            // quarter is even a quarter blue (the sheet's own blue line and
+            // cells are far smaller).
+            for (int y = 0; y < image.height() / 4; ++y) {
+                int blue = 0;
                 for (int x = 0; x < image.width(); ++x) {
                     const QColor c = image.pixelColor(x, y);
                     if (c.blue() > 150 && c.red() < 100 && c.green() < 120) ++blue;
                 }
-            QCOMPARE(blue, 0);
+                QVERIFY2(blue < image.width() / 4, qPrintable(QString::number(y)));
+            }
         }
     }
 
