@@ -62,6 +62,18 @@ QString FileOpenAsk(const FileDialogSetup& setup) { return AskFile(DialogKind::O
 
 QString FileSaveAsk(const FileDialogSetup& setup) { return AskFile(DialogKind::SaveFile, setup); }
 
+QString TableFileOpenAsk(const QString& title, const QString& folder, const QString& name,
+                         const QString& caption) {
+    QDir().mkpath(folder);
+    const QString own = name.isEmpty() ? QString() : QDir(folder).filePath(name + ".txt");
+    const QString start = !own.isEmpty() && QFileInfo(own).isFile() ? own : QDir(folder).absolutePath();
+    return FileOpenAsk({title, start, QtFileFilter(caption + "|*.txt")});
+}
+
+bool TableFilesThere(const QString& folder) {
+    return !QDir(folder).entryList({"*.txt", "*.TXT"}, QDir::Files).isEmpty();
+}
+
 bool PictureLoad(QImage& image, const QString& path, bool clearIfMissing) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         if (clearIfMissing) image = QImage();

@@ -30,6 +30,16 @@ QString QtFileFilter(const QString& pipeFilter);
 QString FileOpenAsk(const FileDialogSetup& setup);
 QString FileSaveAsk(const FileDialogSetup& setup);
 
+// The open dialog on a folder of the program's own tables (group tables,
+// personnel compositions): every ".txt" file there is listed, so the names
+// the program proposes when saving are never filtered out; the file of the
+// given name is chosen when it is there. The folder is made when missing, so
+// the dialog opens where the tables are kept.
+QString TableFileOpenAsk(const QString& title, const QString& folder, const QString& name,
+                         const QString& caption);
+// Whether the folder holds any such table yet.
+bool TableFilesThere(const QString& folder);
+
 // Loads a picture file into the image. A file that is not a readable picture
 // leaves the image empty; a missing file empties it when `clearIfMissing`.
 // True when the image now holds a picture.

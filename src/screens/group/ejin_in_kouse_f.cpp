@@ -34,7 +34,8 @@ namespace {
 
 constexpr int kFirstBandCol = 2;
 constexpr const char* kLevelTitles[3] = {" Ⅰ　（低い）", "Ⅱ　（普通）", "Ⅲ　（高い）"};
-constexpr const char* kJinFilter = "人員構成|人員構成*.txt";
+constexpr const char* kJinFilter = "人員構成|*.txt";
+constexpr const char* kOfferTitle = "保存した人員構成表を開く（新しく数えるときは取消）";
 
 bool InputCell(int col, int row) {
     return col >= kFirstBandCol && col < kFirstBandCol + kJinBands && row >= 1 &&
@@ -164,7 +165,7 @@ void TEJinInKouseF::EachShow() {
     // The offer to open a file comes once the dialog stands.
     QTimer::singleShot(0, this, [this] {
         if (!isVisible()) return;
-        JinKdata_Load();
+        JinKdata_Load(true);
         modified_ = false;
     });
 }
@@ -248,12 +249,13 @@ bool TEJinInKouseF::FileSave(const QString& path) {
     return true;
 }
 
-bool TEJinInKouseF::JinKdata_Load() {
-    const std::string name = FileNamePart(Std(MJinName->text()));
-    const QString pattern = name.empty() ? QString("人員構成*.txt") : Q(name) + ".txt";
-    const QString chosen = FileOpenAsk(
-        {kFileDialogTitle, QDir(Folder()).filePath(pattern),
-         QtFileFilter(QString(kJinFilter).replace("人員構成*.txt", pattern))});
+bool TEJinInKouseF::JinKdata_Load(bool offered) {
+    // Offered on opening only when there is something to open, and saying
+    // why it appears; from the button always.
+    if (offered && !TableFilesThere(Folder())) return false;
+    const QString chosen =
+        TableFileOpenAsk(offered ? kOfferTitle : kFileDialogTitle, Folder(),
+                         Q(FileNamePart(Std(MJinName->text()))), "人員構成");
     if (chosen.isEmpty()) return false;
     return FileLoad(chosen);
 }

@@ -25,7 +25,8 @@ public:
 
     void FormInit(const QString& name);
     // The composition files in "人員構成"; false when cancelled or refused.
-    bool JinKdata_Load();
+    // `offered`: the offer made on opening, only when saved compositions are there.
+    bool JinKdata_Load(bool offered = false);
     bool JinKdata_Save();
     bool FileLoad(const QString& path);
     bool FileSave(const QString& path);

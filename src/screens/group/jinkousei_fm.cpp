@@ -52,7 +52,6 @@ constexpr const char* kColumnHelp[kGroupCols] = {
     "『体重』が空なら,所要量表の基準値を使用",
     "『人数は必要項目。空なら計算の対象外』全員のデ-タ入力後は、いつでも次の項目へ",
 };
-constexpr const char* kGroupFilter = "グル-プ名|G*.txt";
 constexpr const char* kGroupSaveFilter = "グル-プ名|*.txt";
 
 }  // namespace
@@ -265,11 +264,8 @@ bool TJinkouseiFm::GroupFileSave(const QString& path) {
 }
 
 bool TJinkouseiFm::Grpdata_Load() {
-    const std::string name = FileNamePart(Std(groupName_));
-    const QString pattern = name.empty() ? QString("G*.txt") : Q(name) + ".txt";
-    const QString chosen = FileOpenAsk(
-        {kFileDialogTitle, QDir(GroupFolder()).filePath(pattern),
-         QtFileFilter(QString(kGroupFilter).replace("G*.txt", pattern))});
+    const QString chosen = TableFileOpenAsk(kFileDialogTitle, GroupFolder(),
+                                            Q(FileNamePart(Std(groupName_))), "グル-プ名");
     if (chosen.isEmpty()) return false;
     return GroupFileLoad(chosen);
 }

@@ -102,9 +102,9 @@ private slots:
         TJinkouseiFm frame(*state_);
         FourRows(frame);
         ScriptedDialogs dialogs;
-        // The file offered on opening is cancelled; the changed table is not
-        // saved; the rows are appended.
-        dialogs.No().No().Ok();
+        // Nothing saved yet: no file is offered on opening. The changed
+        // table is not saved; the rows are appended.
+        dialogs.No().Ok();
         ScriptedScreens screens;
         screens.Then([](QDialog& form) {
             auto* sg = Child<StringGrid>(form, "Sg");
@@ -113,9 +113,8 @@ private slots:
             Click(form, "OkBtn");
         });
         QVERIFY(JinKouse_Call("さくら園", env_->dir.filePath("btext"), &frame));
-        QCOMPARE(dialogs.Asked()[0].kind, DialogKind::OpenFile);
-        QCOMPARE(dialogs.Asked()[1].title, QString("構成ファイル"));
-        QCOMPARE(dialogs.Asked()[2].title, QString("人員構成"));
+        QCOMPARE(dialogs.Asked()[0].title, QString("構成ファイル"));
+        QCOMPARE(dialogs.Asked()[1].title, QString("人員構成"));
         JinKouse2Grp(frame.Grid());
         StringGrid& grid = frame.Grid();
         QCOMPARE(Row(grid, 5), QStringList({"5", "70", "女", "低い", "", "", "2"}));
@@ -127,7 +126,7 @@ private slots:
         // answered OK leaves the group table as it was.
         const int rows = grid.rowCount();
         QString kept70, kept30;
-        dialogs.No().Ok();
+        dialogs.Ok();
         screens.Then([&](QDialog& form) {
             auto* sg = Child<StringGrid>(form, "Sg");
             kept70 = sg->cell(kBand70, 2);
@@ -146,7 +145,7 @@ private slots:
         TJinkouseiFm frame(*state_);
         FourRows(frame);
         ScriptedDialogs dialogs;
-        dialogs.No().No().No();
+        dialogs.No().No();
         ScriptedScreens screens;
         screens.Then([](QDialog& form) {
             Type(*Child<StringGrid>(form, "Sg"), kBand30, 1, "4");
@@ -154,6 +153,39 @@ private slots:
         });
         QVERIFY(!JinKouse_Call("", env_->dir.filePath("btext"), &frame));
         QVERIFY(Row(frame.Grid(), 5)[1].isEmpty());
+    }
+
+    // Saved tables are offered where they are kept, under every name the
+    // program proposes when saving ("<name>.txt" as well as the dated
+    // default), with the group's own file chosen.
+    void openDialogsShowTheFilesTheProgramSaved() {
+        const QString base = env_->dir.filePath("btext");
+        const QString jin = QDir(base).filePath("人員構成");
+        QVERIFY(QDir().mkpath(jin));
+        for (const char* name : {"さくら園.txt", "人員構成2612.txt"}) {
+            QFile file(QDir(jin).filePath(QString::fromUtf8(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        TJinkouseiFm frame(*state_);
+        ScriptedDialogs dialogs;
+        dialogs.No();  // the offer cancelled
+        ScriptedScreens screens;
+        screens.Then([](QDialog& form) { form.reject(); });
+        JinKouse_Call("さくら園", base, &frame);
+        QVERIFY(!dialogs.Asked().empty());
+        const auto& offer = dialogs.Asked()[0];
+        QCOMPARE(offer.kind, DialogKind::OpenFile);
+        QVERIFY(offer.title.contains("人員構成表を開く"));
+        QCOMPARE(QFileInfo(offer.value).absoluteFilePath(), QFileInfo(QDir(jin).filePath("さくら園.txt")).absoluteFilePath());
+        QVERIFY2(offer.filter.contains("*.txt") && !offer.filter.contains("人員構成*"), qPrintable(offer.filter));
+
+        // The group table's open dialog, with the group saved as "<group>.txt".
+        dialogs.No();
+        frame.hyouMenuCall(0);
+        const auto& open = dialogs.Last();
+        QCOMPARE(open.kind, DialogKind::OpenFile);
+        QVERIFY2(open.filter.contains("*.txt") && !open.filter.contains("G*.txt"), qPrintable(open.filter));
+        QVERIFY2(QFileInfo(open.value).isDir(), qPrintable(open.value));  // made where tables are kept
     }
 
     void zeroCountsShowEmptyAndAddNothing() {
