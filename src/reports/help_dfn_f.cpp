@@ -1,5 +1,6 @@
 #include "reports/help_dfn_f.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,6 +97,11 @@ void THelpDfnF::BuildLayout() {
     findBtn->setText("検索");
     findBtn->setToolTip("文章と、続く項目の中を検索します。");
     top->addWidget(findBtn);
+    auto* findUpBtn = new QToolButton(topBand_);
+    findUpBtn->setObjectName("FindUpBtn");
+    findUpBtn->setText("上へ");
+    findUpBtn->setToolTip("文章と、前の項目の中を上へ検索します。（Shift+Enter）");
+    top->addWidget(findUpBtn);
     top->addStretch(1);
     EdMLabel_ = new QLabel(topBand_);
     EdMLabel_->setObjectName("EdMLabel");
@@ -174,7 +180,11 @@ void THelpDfnF::BuildLayout() {
         if (chosen.isValid()) PaneColourSet(chosen);
     });
     connect(findBtn, &QToolButton::clicked, this, [this] { FindBtnClick(); });
-    connect(FindEd_, &QLineEdit::returnPressed, this, [this] { FindNext(FindEd_->text()); });
+    connect(findUpBtn, &QToolButton::clicked, this, [this] { FindBtnClick(true); });
+    // Enter searches on down, Shift+Enter up.
+    connect(FindEd_, &QLineEdit::returnPressed, this, [this] {
+        FindNext(FindEd_->text(), QApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
     connect(openBtn, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(TrdV_->Tree(), &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem* previous) {
@@ -343,14 +353,14 @@ bool THelpDfnF::BitBtn1Click() {
 
 // ------------------------------------------------------------ find
 
-void THelpDfnF::FindBtnClick() {
+void THelpDfnF::FindBtnClick(bool upwards) {
     search_ = true;
     if (FindEd_->text().isEmpty()) FindEd_->setText(Redit_->textCursor().selectedText());
     if (FindEd_->text().isEmpty()) {
         FindEd_->setFocus();
         return;
     }
-    FindNext(FindEd_->text());
+    FindNext(FindEd_->text(), upwards);
 }
 
 bool THelpDfnF::FindNext(const QString& text, bool backward) {

@@ -55,7 +55,8 @@ public:
     // following topics (the preceding ones when `backward`). False, after
     // the warning, when no topic holds it.
     bool FindNext(const QString& text, bool backward = false);
-    void FindBtnClick();
+    // "検索" (down) and "上へ" (upwards, topics before the shown one too).
+    void FindBtnClick(bool upwards = false);
     // Opens a definition file of the user's choice into the visible tree.
     bool BitBtn1Click();
 
@@ -73,7 +74,7 @@ public:
     static constexpr std::uint32_t kPinkBand = 0x00FFC1E0;
     static constexpr std::uint32_t kPinkTop = 0x00FFE8F3;
     static constexpr std::uint32_t kTitleColour = 0x00A00000;
-    static constexpr const char* kNotFound = "Text \"%1\" not found.";
+    static constexpr const char* kNotFound = "「%1」は見つかりませんでした。";
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -363,7 +364,30 @@ private slots:
             QCOMPARE(viewer.Tree().Tree()->currentItem()->text(0), QString("ミネラルの摂取について"));
             QCOMPARE(viewer.Pane().textCursor().selectedText(), QString("鉄"));
             QVERIFY(!viewer.FindNext("鉄"));  // nothing after the last topic
-            QCOMPARE(dialogs.Last().text, QString("Text \"鉄\" not found."));
+            QCOMPARE(dialogs.Last().text, QString("「鉄」は見つかりませんでした。"));
+            // Upwards ("上へ", or Shift+Enter in the field) walks back
+            // through the topics before the shown one: a text of the first
+            // topic that the shown one lacks is found there.
+            QTreeWidget* tree = viewer.Tree().Tree();
+            QTreeWidgetItem* shown = tree->currentItem();
+            const QString shownText = viewer.Pane().toPlainText();
+            viewer.Tree().Select(viewer.Tree().ItemAt(0));
+            const QString firstText = viewer.Pane().toPlainText().simplified();
+            QString wanted;
+            for (int at = 0; at + 4 <= firstText.size() && wanted.isEmpty(); ++at)
+                if (!firstText.mid(at, 4).contains(' ') && !shownText.contains(firstText.mid(at, 4)))
+                    wanted = firstText.mid(at, 4);
+            QVERIFY(!wanted.isEmpty());
+            viewer.Tree().Select(shown);
+            auto* field = form.findChild<QLineEdit*>("FindEd");
+            field->setText(wanted);
+            QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+            QCOMPARE(tree->currentItem(), viewer.Tree().ItemAt(0));
+            QCOMPARE(viewer.Pane().textCursor().selectedText(), wanted);
+            // The button does the same from the last topic.
+            viewer.Tree().Select(shown);
+            QTest::mouseClick(form.findChild<QToolButton*>("FindUpBtn"), Qt::LeftButton);
+            QCOMPARE(tree->currentItem(), viewer.Tree().ItemAt(0));
         });
         DfnViewerShow("食事バランスを", 2);
         QCOMPARE(dialogs.Unanswered(), 0);

@@ -48,6 +48,7 @@
 #include "screens/calculation/santei_pal_panel.h"
 #include "screens/shared/santei_plugs.h"
 #include "ui/dialogs.h"
+#include "ui/pointer.h"
 #include "ui/grid_helpers.h"
 #include "ui/floating_panel.h"
 #include "ui/help.h"
@@ -101,9 +102,10 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
     return button;
 }
 
-// The pointer onto a control, which takes the focus.
+// The pointer onto a control, which takes the focus: the next thing to
+// press is under the hand.
 void PointerOnto(QWidget* control) {
-    if (control && control->isVisible() && control->isEnabled()) control->setFocus();
+    if (control && control->isVisible() && control->isEnabled()) MouseToControl(control, 3, 1);
 }
 
 }  // namespace
@@ -302,6 +304,10 @@ QWidget* TESantei3F::RightSide() {
         connect(JvTBut[tag], &QPushButton::clicked, this, [this, tag] { JvTButClick(tag); });
         row->addWidget(JvTBut[tag]);
     }
+    PL_RetBtn = Button("PL_RetBtn", "戻る", side);
+    PL_RetBtn->setToolTip("登録しないで戻ります。");
+    row->addWidget(PL_RetBtn);
+    connect(PL_RetBtn, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     PL_NextBtn = Button("PL_NextBtn", "メニュ－へ", side);
     row->addWidget(PL_NextBtn);
     connect(PL_NextBtn, &QPushButton::clicked, this, [this] { PL_NextBtnClick(); });

@@ -139,6 +139,7 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* HelpBtn = nullptr;
     QPushButton* GpFileOpenBtn = nullptr;
+    QPushButton* PL_RetBtn = nullptr;  // "戻る": back without storing
     QPushButton* PL_NextBtn = nullptr;
     QPushButton* ScCopyBtn = nullptr;
     QPushButton* DenTakBtn = nullptr;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -747,6 +748,32 @@ private slots:
         QVERIFY2(proteinRow.endsWith("|" + eiy->cell(5, kProtein).trimmed()), qPrintable(proteinRow));
         QCOMPARE(stored.Hosei, kHosei);
         QCOMPARE(State().ShoyouM.Sg.HShr_s[0], std::string("2500"));
+    }
+
+    // "戻る" beside "メニュ－へ" leaves without storing or asking; the
+    // pointer waits on the button to press next.
+    void theLowerBackButtonLeavesWithoutStoring() {
+        int saves = 0;
+        TESantei3F form(State(), [&](TSgByouReki&) { ++saves; });
+        form.FmInit(TodayRecord(kMan40));
+        const QPoint start(3, 3);
+        QCursor::setPos(start);
+        const bool pointerMoves = QCursor::pos() == start;
+        form.show();
+        QTRY_VERIFY(form.isVisible());
+        auto* calculate = Child<QPushButton>(form, "EsateiBtn");
+        if (pointerMoves)
+            QTRY_VERIFY(calculate->rect().contains(calculate->mapFromGlobal(QCursor::pos())));
+        ScriptedDialogs dialogs;
+        Calculate(form, kMan40, dialogs);
+        auto* back = Child<QPushButton>(form, "PL_RetBtn");
+        QVERIFY(back->isVisible());
+        QCOMPARE(back->text(), QString("戻る"));
+        const int asked = static_cast<int>(dialogs.Asked().size());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(saves, 0);
+        QCOMPARE(static_cast<int>(dialogs.Asked().size()), asked);
     }
 
     void refusedSaveKeepsWhatWasTyped() {
