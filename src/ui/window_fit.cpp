@@ -18,6 +18,8 @@ constexpr const char* kScrolledProperty = "santeiContentScrolled";
 // title bar and borders of this size are kept free.
 constexpr int kFrameTop = 32;
 constexpr int kFrameSide = 4;
+// The least height of a window whose content scrolls.
+constexpr int kScrolledLeastHeight = 400;
 
 QScreen* ScreenOf(const QWidget* window) {
     if (QScreen* s = QGuiApplication::screenAt(window->geometry().center())) return s;
@@ -77,6 +79,10 @@ void WindowFitToScreen(QWidget* window) {
         const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
         const int wanted = std::min(room.width(), std::max(inside.width(), needed.width() + bar));
         if (wanted > inside.width()) window->resize(wanted, inside.height());
+        // Shrunk by the user, it keeps its width (one way scrolls) and
+        // enough height to work in.
+        window->setMinimumSize(std::min(needed.width() + bar, room.width()),
+                               std::min({needed.height(), room.height(), kScrolledLeastHeight}));
     }
 
     // A window not placed yet keeps the system's placement (centred on its

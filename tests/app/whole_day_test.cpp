@@ -62,9 +62,10 @@ struct PersonTyped {
     QString height, weight, waist, target;
 };
 
-// The sheet's words, or none when nothing (or more than a page) was printed.
+// The sheet's words, or none when nothing was printed (a group's own table
+// follows on the pages after the sheet).
 QStringList SheetWords(const QString& pdf) {
-    if (PdfReader::Pages(pdf) != 1) return {};
+    if (PdfReader::Pages(pdf) < 1) return {};
     QStringList words;
     for (const auto& w : PdfReader::Words(pdf, 1)) words << w.text;
     return words;

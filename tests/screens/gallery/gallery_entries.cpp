@@ -97,6 +97,19 @@ void Settle(int ms = 60) {
     QTest::qWait(ms);
 }
 
+// With --minimum every window is shrunk to the least size its layout
+// allows before its picture is taken.
+bool atMinimum = false;
+
+QImage Grab(QWidget& w) {
+    const QSize least = w.minimumSize().expandedTo(w.minimumSizeHint());
+    if (atMinimum && w.isWindow() && !least.isEmpty()) {
+        w.resize(least);
+        Settle(100);
+    }
+    return w.grab().toImage();
+}
+
 // Modal windows: the one an entry waits for is handed to `expected`; any
 // other (a question nobody planned) is reported and closed, so the gallery
 // never hangs in a modal loop.
@@ -150,7 +163,7 @@ QImage ModalShot(const std::function<void()>& open,
         Settle(150);
         if (prepare) prepare(w);
         Settle(150);
-        image = w.grab().toImage();
+        image = Grab(w);
         ModalWatch::Close(w);
     };
     open();
@@ -161,7 +174,7 @@ QImage ModalShot(const std::function<void()>& open,
 QImage WidgetShot(QWidget& w) {
     w.show();
     Settle(200);
-    return w.grab().toImage();
+    return Grab(w);
 }
 
 template <class T>
@@ -294,7 +307,7 @@ QImage InputShot(Context& c, bool registered, const std::function<void(ui::TESan
     watch->expected = nullptr;
     prepare(form);
     Settle(250);
-    const QImage image = form.grab().toImage();
+    const QImage image = Grab(form);
     form.hide();
     return image;
 }
@@ -418,7 +431,7 @@ QImage SanteiShot(Context& c, PersonHeader person, int page, const SanteiNotes& 
         if (page == 4) form.SanFileBtnClick(1);
     }
     Settle(250);
-    const QImage image = sheet ? SheetShot(form, sheet) : form.grab().toImage();
+    const QImage image = sheet ? SheetShot(form, sheet) : Grab(form);
     form.hide();
     return image;
 }
@@ -485,7 +498,7 @@ QImage GroupInputShot(Context& c) {
     grid.setCurrent(6, 5);
     grid.setFocus();
     Settle(250);
-    const QImage image = form.grab().toImage();
+    const QImage image = Grab(form);
     form.hide();
     return image;
 }
@@ -513,7 +526,7 @@ QImage GroupCompositionShot(Context& c) {
     Settle(300);
     Child<ui::StringGrid>(form, "Sg").setCurrent(9, 8);
     Settle(150);
-    const QImage image = form.grab().toImage();
+    const QImage image = Grab(form);
     form.hide();
     return image;
 }
@@ -540,7 +553,7 @@ QImage SanteiGroupShot(Context& c) {
     form.Santei_CkBox_Set(kMethodNationalAverage);
     QTest::mouseClick(&Child<QPushButton>(form, "Santei_StartBn"), Qt::LeftButton);
     Settle(250);
-    const QImage image = form.grab().toImage();
+    const QImage image = Grab(form);
     form.hide();
     state.SanteiKind = 1;
     return image;
@@ -959,7 +972,8 @@ QStringList EntryNames() {
 }
 
 int EntriesRun(const GalleryInstallation& installation, const QString& folder,
-               const QStringList& only) {
+               const QStringList& only, bool minimum) {
+    atMinimum = minimum;
     qputenv("XDG_DATA_HOME", (installation.root + "/xdg").toUtf8());
     ui::SoundOn = false;
     ModalWatch modalWatch;

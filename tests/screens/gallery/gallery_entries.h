@@ -13,7 +13,8 @@ QStringList EntryNames();
 
 // Takes the pictures named in `only` (all when empty) into `folder` as
 // NAME.png; the number of entries that failed (each reported on stderr).
+// With `minimum` each window is shrunk to its least size first.
 int EntriesRun(const GalleryInstallation& installation, const QString& folder,
-               const QStringList& only);
+               const QStringList& only, bool minimum = false);
 
 }  // namespace santei::gallery

@@ -75,14 +75,24 @@ private slots:
     // On a laptop's screen (1366×768 less a 40 px panel) every window, page
     // and dialog opens no larger than the screen; what needs more room
     // scrolls. Pictures of paper (sheets) and of single panels are no windows.
+    // On a laptop's screen every window opens inside it, and can be made
+    // as small as its layout allows without leaving it (each window shrunk
+    // to its minimum before its picture).
+    void everyWindowFitsALaptopScreen_data() {
+        QTest::addColumn<bool>("minimum");
+        QTest::newRow("as opened") << false;
+        QTest::newRow("at its minimum size") << true;
+    }
     void everyWindowFitsALaptopScreen() {
+        QFETCH(bool, minimum);
         QTemporaryDir folder;
         QProcess gallery;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" SANTEI_LAPTOP_SCREEN);
         gallery.setProcessEnvironment(env);
         gallery.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        gallery.start(SCREEN_GALLERY, {folder.path()});
+        gallery.start(SCREEN_GALLERY, minimum ? QStringList{"--minimum", folder.path()}
+                                              : QStringList{folder.path()});
         QVERIFY(gallery.waitForFinished(300000));
         QCOMPARE(gallery.exitCode(), 0);
         const QStringList paper{"calc_sheet_", "survey_sheet_", "frame_", "karada_pictures"};

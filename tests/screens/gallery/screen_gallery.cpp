@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
         for (const QString& name : EntryNames()) std::printf("%s\n", qPrintable(name));
         return 0;
     }
+    const bool minimum = args.value(0) == "--minimum";
+    if (minimum) args.removeFirst();
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: screen_gallery FOLDER [NAME...] | --list\n");
+        std::fprintf(stderr, "usage: screen_gallery [--minimum] FOLDER [NAME...] | --list\n");
         return 2;
     }
     const QString folder = args.takeFirst();
@@ -48,6 +50,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screen_gallery: %s\n", qPrintable(reason));
         return 1;
     }
-    const int failed = EntriesRun(installation, folder, args);
+    const int failed = EntriesRun(installation, folder, args, minimum);
     return failed == 0 ? 0 : 1;
 }
