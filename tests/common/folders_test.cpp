@@ -225,6 +225,8 @@ TEST_F(FolderSetTest, DataFolderThatCannotBeOpenedGivesTheMessage) {
         fs::create_directories(root_ / "Apps" / "Calc" / sub);
     fs::permissions(root_, fs::perms(0755));
     fs::permissions(root_ / "Apps", fs::perms(0755));
+    // A portable copy: the program folder is the user's to write in.
+    fs::permissions(root_ / "Apps" / "Calc", fs::perms::all);
     fs::create_directories(root_ / "Apps" / "TolvikData");
     fs::permissions(root_ / "Apps" / "TolvikData", fs::perms::none);
     const std::string program = Program();
