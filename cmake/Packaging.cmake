@@ -108,15 +108,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, libqt6sql6-psql, fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dietary reference intake calculator for dietitians")
+# CPack writes the summary as the synopsis line and indents these lines.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"dietary reference intake calculator for dietitians
- From a person's sex or life stage, age, activity level, height and weight
- the program works out the estimated energy requirement and the reference
- values of 34 nutrients of the Japanese dietary reference intakes (2010
- edition), and the same for a group as means weighted by the number of
- persons. It derives a food composition plan for twelve food groups, checks
- it against a weighted-average composition table, translates the energy into
- food balance guide servings, keeps a register of persons and groups, and
- prints calculation and meal survey sheets. santei-cli does the calculations
- from the command line and prints JSON.")
+"From a person's sex or life stage, age, activity level, height and weight
+the program works out the estimated energy requirement and the reference
+values of 34 nutrients of the Japanese dietary reference intakes (2010
+edition), and the same for a group as means weighted by the number of
+persons. It derives a food composition plan for twelve food groups, checks
+it against a weighted-average composition table, translates the energy into
+food balance guide servings, keeps a register of persons and groups, and
+prints calculation and meal survey sheets. santei-cli does the calculations
+from the command line and prints JSON.")
 include(CPack)
