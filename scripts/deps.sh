@@ -11,6 +11,7 @@ packages=(
   libxlsxwriter-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xauth imagemagick poppler-utils locales
+  dpkg-dev file help2man lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "app/program_values.h"
 #include "app/startup.h"
 #include "ui/application.h"
 #include "ui/dialog_seam.h"
@@ -17,6 +19,32 @@
 #include "ui/language.h"
 
 namespace {
+constexpr const char* kUsage =
+    "Usage: santei [FOLDER ARGUMENT]\n"
+    "The dietary reference intake calculator for dietitians: targets for a person or a\n"
+    "group, food composition plans, a register of persons, printed sheets.\n"
+    "With two or more arguments, a first one naming an existing folder is the\n"
+    "register's folder when the settings file names none.\n"
+    "\n"
+    "Options:\n"
+    "  --help     this text\n"
+    "  --version  the version\n"
+    "\n"
+    "Files:\n"
+    "  santei.INI, btext/ and the register's folder DBSJ beside the program; installed\n"
+    "  as a package, ~/.config/Tolvik/santei.INI and ~/.local/share/Tolvik/ (btext/,\n"
+    "  DBSJ/), made from the shipped files on the first start.\n";
+
+// --help and --version alone answer without a window (nor a display).
+bool AnsweredWithoutWindow(int argc, char** argv) {
+    if (argc != 2) return false;
+    const std::string option = argv[1];
+    if (option == "--version") std::puts("santei " SANTEI_VERSION);
+    else if (option == "--help" || option == "-h") std::fputs(kUsage, stdout);
+    else return false;
+    return true;
+}
+
 void UnattendedReport(const santei::ui::ScriptedDialogs& dialogs) {
     for (const santei::ui::DialogRequest& r : dialogs.Asked())
         std::fprintf(stderr, "[%s] %s %s\n", santei::ui::DialogKindName(r.kind),
@@ -25,7 +53,10 @@ void UnattendedReport(const santei::ui::ScriptedDialogs& dialogs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AnsweredWithoutWindow(argc, argv)) return 0;
     santei::ui::Application application(argc, argv);
+    // The desktop pairs the windows with the menu's entry and its icon.
+    QGuiApplication::setDesktopFileName(santei::app::kDesktopEntryId);
     // Qt takes the user's locale for the C library; tables and settings
     // always write numbers with a decimal point.
     std::setlocale(LC_NUMERIC, "C");

@@ -12,6 +12,9 @@ inline constexpr const char* ProgramCaption = "「食事摂取量算定」プロ
 inline constexpr const char* HelpFileName = "SorviHlp.chm";
 // The short date format "yyyy/mm/dd", in Qt's spelling.
 inline constexpr const char* kShortDateFormat = "yyyy/MM/dd";
+// The desktop entry's name without ".desktop" (and the icon's, and the
+// AppStream component's): data/desktop/.
+inline constexpr const char* kDesktopEntryId = "jp.tolvik.Santei";
 // The single-instance lock.
 inline constexpr const char* kInstanceLockName = "Velkora_Mutex";
 // A screen lower than this asks the screens for smaller fonts.

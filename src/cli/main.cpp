@@ -1,5 +1,6 @@
 // santei-cli: the command-line calculator. Reads the chosen reference tables
-// of a btext folder (by default the one beside the program), runs the
+// of a btext folder (by default the program's: beside it, or the user's copy
+// in a system install), runs the
 // individual or group calculation or the composition conversion test, and
 // prints JSON. A problem gives one line on standard error and exit code 1
 // (2 for bad arguments).
@@ -47,13 +48,13 @@ std::string OneLine(const std::string& text) {
     return out;
 }
 
-// The folder of the program (or the one SANTEI_PROGRAM_FOLDER names).
-std::string ProgramFolder(const char* argv0) {
-    if (const char* env = std::getenv(kProgramFolderVariable); env && *env) return env;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0, ec);
-    return exe.parent_path().string();
+// The program's folders (SANTEI_PROGRAM_FOLDER may name the program folder);
+// a system install first gets the user's own copies ready, as the program
+// does, so that both read and write the same tables and settings.
+FolderSet CliFolders() {
+    FolderSet folders = FolderSetOf();
+    InstalledFilesPrepare(folders, "santei.INI");
+    return folders;
 }
 
 // Chooses and loads the tables the calculations read.
@@ -209,9 +210,13 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (!argList.empty() && argList[0] == "--version") {
+        std::puts("santei-cli " SANTEI_VERSION);
+        return 0;
+    }
     // The register commands are a program of their own beside this one.
     if (!argList.empty() && argList[0] == "register") {
-        const std::string tool = ProgramFolder(argv[0]) + "/santei-register";
+        const std::string tool = FolderSetOf().ProgramFolder + "/santei-register";
         std::vector<char*> toolArgv{const_cast<char*>(tool.c_str())};
         for (int i = 2; i < argc; ++i) toolArgv.push_back(argv[i]);
         toolArgv.push_back(nullptr);
@@ -227,13 +232,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::string programFolder = ProgramFolder(argv[0]);
-        // The program's settings file beside it: the chosen tables and the
-        // correction values (read only; a missing file gives the defaults).
-        const IniFile ini(programFolder + "/santei.INI");
+        const FolderSet folders = CliFolders();
+        // The program's settings file: the chosen tables and the correction
+        // values (read only; a missing file gives the defaults).
+        const IniFile ini(folders.SettingsFolder + "/santei.INI");
         SanteiSettings settings = SanteiSettingsOf(ini);
         EngineState state;
-        TablesLoad(state, args.tables.empty() ? programFolder + "/btext" : args.tables, settings);
+        TablesLoad(state, args.tables.empty() ? folders.BTextFolder : args.tables, settings);
         OptionsSet(state, args, settings);
         std::string json;
         if (args.command == "calc") json = CalcRun(state, args);

@@ -1,5 +1,6 @@
 #include "common/folders.h"
 
+#include "common/shipped_copies.h"
 #include "common/text.h"
 
 #include <unistd.h>
@@ -104,8 +105,7 @@ std::string FolderEnsure(const std::string& path) {
     return path;
 }
 
-void FolderPathsInit(const std::string& programFile) {
-    if (Current()) return;
+FolderSet FolderSetOf(const std::string& programFile) {
     FolderSet set;
     set.DataFolderName = PendingDataFolderName();
     set.ProgramFile = ResolveProgramFile(programFile);
@@ -116,24 +116,63 @@ void FolderPathsInit(const std::string& programFile) {
     const auto slash = trimmed.size() > 1 ? trimmed.find_last_of('/') : std::string::npos;
     set.ParentFolder = (slash != std::string::npos && slash > 0) ? trimmed.substr(0, slash + 1)
                                                                  : std::string("/");
-    set.BDataFolder = FolderEnsure(set.ProgramFolder + "/bdata");
-    set.BTextFolder = FolderEnsure(set.ProgramFolder + "/btext");
+    set.Installed = SystemInstall(set.ProgramFolder);
+    // What the user changes: beside the program, or in the user's folders.
+    const std::string own = set.Installed ? FixedDataRoot() : set.ProgramFolder;
+    set.UserDataFolder = set.Installed ? own : std::string();
+    set.SettingsFolder = set.Installed ? UserConfigRoot() : set.ProgramFolder;
+    set.BDataFolder = own + "/bdata";
+    set.BTextFolder = own + "/btext";
     set.ProgramScrJpgFolder = set.ProgramFolder + "/ScrJpg";
     set.DataFolder = Join(set.ParentFolder, set.DataFolderName);
     set.SoundFolder = set.DataFolder + "/Sound";
     set.SystmFolder = set.DataFolder + "/Systm";
     set.DataScrJpgFolder = set.DataFolder + "/ScrJpg";
-    set.FoodBmpFolder = FolderEnsure(set.DataFolder + "/FoodBmp");
-    FolderEnsure(set.ProgramScrJpgFolder);
+    set.FoodBmpFolder = set.Installed ? own + "/FoodBmp" : set.DataFolder + "/FoodBmp";
+    const std::string cache = UserCacheRoot();
+    if (!cache.empty()) set.MailBoxFolder = Join(cache, "MyMLBOX");
+    return set;
+}
+
+void FolderPathsInit(const std::string& programFile) {
+    if (Current()) return;
+    const FolderSet set = FolderSetOf(programFile);
+    InstalledFilesPrepare(set, FileBaseName(set.ProgramFile) + ".INI");
+    FolderEnsure(set.BDataFolder);
+    FolderEnsure(set.BTextFolder);
+    FolderEnsure(set.FoodBmpFolder);
+    // A system install ships its picture folder; it is never written.
+    if (!set.Installed) FolderEnsure(set.ProgramScrJpgFolder);
     // Nothing reads the mail box folder; it is made per user and a failure
     // to make it does not stop the program.
-    const std::string cache = UserCacheRoot();
-    if (!cache.empty()) {
-        set.MailBoxFolder = Join(cache, "MyMLBOX");
+    if (!set.MailBoxFolder.empty()) {
         std::error_code ignored;
         fs::create_directories(set.MailBoxFolder, ignored);
     }
     Current() = set;
+}
+
+bool SystemInstall(const std::string& programFolder) {
+    if (FileExists(Join(programFolder, kSystemInstallMarker))) return true;
+    return FolderExists(programFolder) && ::access(programFolder.c_str(), W_OK) != 0;
+}
+
+std::string UserConfigRoot() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return Join(xdg, "Tolvik");
+    const char* home = std::getenv("HOME");
+    return Join(home && *home ? home : "/tmp", ".config/Tolvik");
+}
+
+void InstalledFilesPrepare(const FolderSet& set, const std::string& settingsFileName) {
+    if (!set.Installed) return;
+    FolderEnsure(set.SettingsFolder);
+    FolderEnsure(set.UserDataFolder);
+    // The shipped defaults become the user's settings once; from then on
+    // the file is the user's alone.
+    const std::string settings = Join(set.SettingsFolder, settingsFileName);
+    if (!fs::exists(settings)) FileCopyAsOwn(Join(set.ProgramFolder, settingsFileName), settings);
+    ShippedCopiesRefresh(set.ProgramFolder, set.UserDataFolder, {"btext", "bdata"},
+                         Join(set.UserDataFolder, kShippedCopiesRecord));
 }
 
 std::string FixedDataRoot() {
@@ -154,10 +193,11 @@ bool DataFolderSetup(const std::string& dataFolderName, const std::string& progr
 std::string SubFolderPrepare(const std::string& base, const std::string& sub) {
     std::string folder = base;
     if (folder.empty()) {
+        const FolderSet& f = Folders();
         const std::string program =
-            Folders().ProgramFolder.empty()
-                ? fs::path(ResolveProgramFile({})).parent_path().string()
-                : Folders().ProgramFolder;
+            f.ProgramFolder.empty() ? fs::path(ResolveProgramFile({})).parent_path().string()
+            : f.Installed           ? f.UserDataFolder
+                                    : f.ProgramFolder;
         folder = WithoutTrailingSlash(program) + "/";
     }
     if (sub.empty()) return folder;

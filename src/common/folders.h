@@ -2,6 +2,13 @@
 // The folder set of the program, computed once at start-up, and the small
 // file and folder operations around it. Paths use "/" and carry no trailing
 // separator, except ParentFolder, which keeps it.
+//
+// Two layouts share one set of rules. Portable (the build folder, a copy on a
+// stick): everything the user changes lies beside the program. A system
+// install (the Debian package: the program folder is read-only or carries
+// the installation's marker): the program's folders only give the shipped
+// files, and the user's own settings file, tables and register live in the
+// user's folders (see InstalledFilesPrepare).
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +29,12 @@ struct FolderSet {
     std::string DataScrJpgFolder;     // DataFolder/ScrJpg
     std::string FoodBmpFolder;        // DataFolder/FoodBmp        (created)
     std::string MailBoxFolder;        // <user cache>/Tolvik/MyMLBOX (made when it can be)
+
+    // A system install: BDataFolder, BTextFolder and FoodBmpFolder lie in
+    // UserDataFolder instead, and ProgramScrJpgFolder is only read.
+    bool Installed = false;
+    std::string SettingsFolder;       // the settings file's: ProgramFolder, or UserConfigRoot()
+    std::string UserDataFolder;       // installed: FixedDataRoot(); else empty
 };
 
 // The program's folder set (empty until FolderPathsInit).
@@ -32,23 +45,46 @@ const FolderSet& Folders();
 // its own name.
 inline constexpr const char* kProgramFolderVariable = "SANTEI_PROGRAM_FOLDER";
 
+// The file a package puts in the program folder to say it is a system
+// install, even for a user who could write there (root).
+inline constexpr const char* kSystemInstallMarker = "system-install.txt";
+
+// Whether the program folder is a system install: it holds the marker, or it
+// exists and this user may not write in it.
+bool SystemInstall(const std::string& programFolder);
+
+// The user's settings folder of a system install: $XDG_CONFIG_HOME/Tolvik,
+// by default ~/.config/Tolvik.
+std::string UserConfigRoot();
+
 // A folder that cannot be created; the message is "Cannot create [path]".
 class FolderError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Computes the folder set and creates the folders marked "created". Does
-// nothing once the set is computed. `programFile` empty: the running
-// executable, or the folder of kProgramFolderVariable when it is set.
-// Throws FolderError.
+// Computes the folder set and creates the folders marked "created" (for a
+// system install, InstalledFilesPrepare too). Does nothing once the set is
+// computed. `programFile` empty: the running executable, or the folder of
+// kProgramFolderVariable when it is set. Throws FolderError.
 void FolderPathsInit(const std::string& programFile = std::string());
+
+// The folder set of a program file (empty: as FolderPathsInit), computed
+// without creating or copying anything.
+FolderSet FolderSetOf(const std::string& programFile = std::string());
+
+// For a system install: makes the user's folders and fills them from the
+// shipped files, so that nothing is ever written under the program folder.
+// The settings file `settingsFileName` is copied to SettingsFolder when it is
+// missing there; the tables (btext) and text files (bdata) are kept by
+// ShippedCopiesRefresh. Nothing for a portable layout. Throws FolderError.
+void InstalledFilesPrepare(const FolderSet& set, const std::string& settingsFileName);
 
 // Forgets the folder set, so a test can compute another one.
 void FolderPathsReset();
 
 // The fixed second location of the data: $XDG_DATA_HOME/Tolvik, by default
-// ~/.local/share/Tolvik.
+// ~/.local/share/Tolvik. A system install keeps the user's files there too.
 std::string FixedDataRoot();
 
 // Sets DataFolderName, runs FolderPathsInit, then copies the data folder to
@@ -60,7 +96,8 @@ bool DataFolderSetup(const std::string& dataFolderName = "/TolvikData",
 // The path, with every missing level created. Throws FolderError.
 std::string FolderEnsure(const std::string& path);
 
-// The base (empty: the program folder with a trailing "/"); with a
+// The base (empty: the program folder with a trailing "/", in a system
+// install the user's data folder); with a
 // sub-folder, base + "/" + sub after FolderEnsure.
 std::string SubFolderPrepare(const std::string& base, const std::string& sub);
 

@@ -392,8 +392,8 @@ bool IniFile::WriteStr(const std::string& section, const std::string& key,
 std::string SettingsFile() {
     if (!OverriddenPath().empty()) return OverriddenPath();
     const FolderSet& folders = Folders();
-    if (folders.ProgramFolder.empty()) return ExeBaseName() + ".INI";
-    return folders.ProgramFolder + "/" + ExeBaseName() + ".INI";
+    if (folders.SettingsFolder.empty()) return ExeBaseName() + ".INI";
+    return folders.SettingsFolder + "/" + ExeBaseName() + ".INI";
 }
 
 void SettingsFileSet(const std::string& path) { OverriddenPath() = path; }

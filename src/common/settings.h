@@ -56,8 +56,9 @@ void SettingsTroubleHandlerSet(SettingsTroubleHandler handler);
 // The message of a trouble as a comma text (each comma a line break).
 std::string SettingsTroubleText(SettingsTrouble trouble, const std::string& path);
 
-// The program's settings file: ProgramFolder + "/" + ExeBaseName() + ".INI"
-// once the folder set is computed; a test may point it elsewhere.
+// The program's settings file: SettingsFolder + "/" + ExeBaseName() + ".INI"
+// once the folder set is computed (beside the program, or the user's copy in
+// a system install); a test may point it elsewhere.
 std::string SettingsFile();
 void SettingsFileSet(const std::string& path);   // empty: back to the program's own
 

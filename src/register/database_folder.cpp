@@ -27,6 +27,14 @@ std::string DBaseDir_Get(const DatabasePlaces& places, SettingsPort& settings, F
                          const std::string& section, const std::string& subFolder) {
     std::string candidate = JoinFolder(places.parentFolder, subFolder);
     if (!FolderExists(candidate)) candidate = JoinFolder(places.programFolder, subFolder);
+    if (!places.userFolder.empty()) {
+        candidate = JoinFolder(places.userFolder, subFolder);
+        try {
+            FolderEnsure(candidate);
+        } catch (const FolderError&) {
+            // DBaseDir_Check asks for another folder, as for any missing one.
+        }
+    }
     if (places.arguments.size() >= 2 && FolderExists(places.arguments[0]))
         candidate = places.arguments[0];
     std::string folder = settings.readStr(section, kFolderKey, candidate);
@@ -52,7 +60,7 @@ bool DBaseDir_RegisterAgreed(const std::string& folder, const std::string& regis
                              const DatabasePlaces& places, FolderAsker& asker, bool usedBefore) {
     if (FileExists(JoinFolder(folder, registerFile))) return true;
     const std::string clean = JoinFolder(folder, "");
-    for (const std::string& base : {places.parentFolder, places.programFolder})
+    for (const std::string& base : {places.parentFolder, places.programFolder, places.userFolder})
         if (!usedBefore && !base.empty() && clean == JoinFolder(base, kDatabaseSubFolder))
             return true;
     return asker.askNewRegister(kFolderQuestionTitle, Format(kNewRegisterText, clean));

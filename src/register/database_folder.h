@@ -15,6 +15,10 @@ struct DatabasePlaces {
     std::string parentFolder;   // its parent
     std::string fixedFolder;    // the fixed second location ("Tolvik")
     std::vector<std::string> arguments;  // command-line arguments, program name excluded
+    // A system install: the user's data folder, whose sub-folder is the
+    // register's folder in place of the two beside the program (made when
+    // missing). Empty for a portable layout.
+    std::string userFolder = {};
 };
 
 inline constexpr const char* kDataModuleSection = "D_M1";
@@ -32,8 +36,8 @@ bool DBaseDir_CopyInit(const DatabasePlaces& places, const std::string& subFolde
 
 // The folder to connect to: the stored setting, else a first argument naming
 // an existing folder (with two or more arguments), else parent/sub-folder,
-// else program/sub-folder; checked with DBaseDir_Check. Empty when the user
-// gave up.
+// else program/sub-folder (a system install: user/sub-folder, made when
+// missing); checked with DBaseDir_Check. Empty when the user gave up.
 std::string DBaseDir_Get(const DatabasePlaces& places, SettingsPort& settings, FolderAsker& asker,
                          const std::string& section, const std::string& subFolder);
 
@@ -44,7 +48,8 @@ std::string DBaseDir_Check(const std::string& folder, const DatabasePlaces& plac
 
 // Whether a register may be opened in the folder: it holds one
 // (`registerFile`), or it is the database folder shipped with the program
-// (the sub-folder beside or inside the program folder) and no register was
+// (the sub-folder beside or inside the program folder, or the user's in a
+// system install) and no register was
 // used there yet (`usedBefore`: the settings remember it), or the user
 // agreed to a new one when asked. Never a new, empty register by mistake in
 // a folder chosen wrongly, on a share that is not mounted, or where the

@@ -18,7 +18,8 @@ void ProgramSettingsPort::writeStr(const std::string& section, const std::string
 DatabasePlaces ProgramDatabasePlaces(const std::vector<std::string>& arguments) {
     FolderPathsInit();
     const FolderSet& f = Folders();
-    return DatabasePlaces{f.ProgramFolder, f.ParentFolder, FixedDataRoot(), arguments};
+    return DatabasePlaces{f.ProgramFolder, f.ParentFolder, FixedDataRoot(), arguments,
+                          f.UserDataFolder};
 }
 
 }  // namespace santei

@@ -1,8 +1,11 @@
 #include "common/folders.h"
+#include "common/settings.h"
 
 #include "unprivileged.h"
 
 #include <algorithm>
+#include <map>
+#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,11 +37,12 @@ protected:
         oldXdg_ = xdg ? xdg : "";
         hadXdg_ = xdg != nullptr;
         setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1);
-        for (const char* name : {"XDG_CACHE_HOME", "TMPDIR"}) {
+        for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "TMPDIR"}) {
             const char* value = std::getenv(name);
             saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
         }
         setenv("XDG_CACHE_HOME", (root_ / "cache").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
         FolderPathsReset();
     }
     void TearDown() override {
@@ -83,6 +87,79 @@ TEST_F(FolderSetTest, FoldersFollowTheProgramFolder) {
     EXPECT_FALSE(fs::exists(f.SoundFolder));
     EXPECT_FALSE(fs::exists(f.SystmFolder));
     EXPECT_EQ(ExeBaseName(), "santei");
+    // A folder the user may write in is the portable layout: nothing elsewhere.
+    EXPECT_FALSE(f.Installed);
+    EXPECT_EQ(f.SettingsFolder, f.ProgramFolder);
+    EXPECT_TRUE(f.UserDataFolder.empty());
+    EXPECT_FALSE(fs::exists(root_ / "config"));
+    EXPECT_FALSE(fs::exists(root_ / "xdg"));
+}
+
+// Everything in the program folder, before and after, with its contents.
+std::map<std::string, std::string> TreeOf(const fs::path& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream bytes;
+        if (entry.is_regular_file()) bytes << in.rdbuf();
+        tree[entry.path().lexically_relative(folder).string()] = bytes.str();
+    }
+    return tree;
+}
+
+// A system install (the package's marker in the program folder): the user's
+// settings file, tables and texts are made in the user's folders from the
+// shipped ones, and nothing is written beside the program.
+TEST_F(FolderSetTest, SystemInstallKeepsTheUsersFilesInTheirOwnFolders) {
+    const fs::path calc = root_ / "Apps" / "Calc";
+    Touch(calc / kSystemInstallMarker);
+    Touch(calc / "santei.INI", "[EsanInit]\r\nHoseiSg=1.0,25,60,50,50,35\r\n");
+    Touch(calc / "btext" / "摂取基準" / "my食事摂取基準.csv", "dri");
+    Touch(calc / "bdata" / "算定法", "method");
+    Touch(root_ / "Apps" / "TolvikData" / "Sound" / "wOK.wav", "RIFF");
+    const auto shipped = TreeOf(root_ / "Apps");
+
+    SettingsFileSet("");
+    FolderPathsInit(Program());
+    const FolderSet& f = Folders();
+    const fs::path own = root_ / "xdg" / "Tolvik";
+    EXPECT_TRUE(f.Installed);
+    EXPECT_EQ(f.UserDataFolder, own.string());
+    EXPECT_EQ(f.SettingsFolder, (root_ / "config" / "Tolvik").string());
+    EXPECT_EQ(f.BTextFolder, (own / "btext").string());
+    EXPECT_EQ(f.BDataFolder, (own / "bdata").string());
+    EXPECT_EQ(f.FoodBmpFolder, (own / "FoodBmp").string());
+    EXPECT_EQ(f.DataFolder, (root_ / "Apps" / "TolvikData").string());
+    EXPECT_EQ(f.SoundFolder, (root_ / "Apps" / "TolvikData" / "Sound").string());
+    EXPECT_EQ(SettingsFile(), (root_ / "config" / "Tolvik" / "santei.INI").string());
+    EXPECT_EQ(IniReadStr("EsanInit", "HoseiSg", ""), "1.0,25,60,50,50,35");
+    EXPECT_TRUE(fs::is_regular_file(own / "btext" / "摂取基準" / "my食事摂取基準.csv"));
+    EXPECT_TRUE(fs::is_regular_file(own / "bdata" / "算定法"));
+    EXPECT_TRUE(fs::is_directory(f.FoodBmpFolder));
+    EXPECT_EQ(fs::path(SubFolderPrepare("", "Grp")), own / "Grp");
+
+    // The user's settings are theirs from now on: a later start keeps them.
+    EXPECT_TRUE(IniWriteStr("EsanInit", "HoseiSg", "1.2,25,60,50,50,35"));
+    FolderPathsReset();
+    FolderPathsInit(Program());
+    EXPECT_EQ(IniReadStr("EsanInit", "HoseiSg", ""), "1.2,25,60,50,50,35");
+    EXPECT_EQ(TreeOf(root_ / "Apps"), shipped);
+}
+
+// Without the marker, a program folder the user may not write in is a system
+// install too; as an ordinary user, since root may write anywhere.
+TEST_F(FolderSetTest, ReadOnlyProgramFolderIsASystemInstall) {
+    const fs::path calc = root_ / "Apps" / "Calc";
+    EXPECT_FALSE(SystemInstall(calc.string()));
+    EXPECT_FALSE(SystemInstall((root_ / "missing").string()));
+    fs::permissions(root_, fs::perms(0755));
+    fs::permissions(calc, fs::perms(0555));
+    EXPECT_UNPRIVILEGED(root_.string(), [&] {
+        return SystemInstall(calc.string()) ? 0 : 1;
+    });
+    fs::permissions(calc, fs::perms(0755));
+    Touch(calc / kSystemInstallMarker);
+    EXPECT_TRUE(SystemInstall(calc.string()));
 }
 
 TEST_F(FolderSetTest, SecondInitDoesNothing) {
@@ -148,6 +225,8 @@ TEST_F(FolderSetTest, DataFolderThatCannotBeOpenedGivesTheMessage) {
         fs::create_directories(root_ / "Apps" / "Calc" / sub);
     fs::permissions(root_, fs::perms(0755));
     fs::permissions(root_ / "Apps", fs::perms(0755));
+    // A portable copy: the program folder is the user's to write in.
+    fs::permissions(root_ / "Apps" / "Calc", fs::perms::all);
     fs::create_directories(root_ / "Apps" / "TolvikData");
     fs::permissions(root_ / "Apps" / "TolvikData", fs::perms::none);
     const std::string program = Program();

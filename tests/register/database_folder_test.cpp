@@ -169,6 +169,28 @@ TEST_F(DatabaseFolderTest, ShippedEmptyFolderGetsItsRegisterSilently) {
     EXPECT_TRUE(asker.newAsked.empty());
 }
 
+// A system install: the user's own DBSJ is made and used silently, even
+// with a DBSJ beside the program (another user's, or one left by a portable
+// copy); a remembered folder still wins.
+TEST_F(DatabaseFolderTest, SystemInstallUsesTheUsersOwnFolder) {
+    Make(parent + "/DBSJ");
+    places.userFolder = root.filePath("home/.local/share/Tolvik").toStdString();
+    const std::string own = places.userFolder + "/DBSJ";
+    {
+        TD_M1 module(settings, asker, places);
+        ASSERT_TRUE(module.DataModuleCreate());
+        EXPECT_EQ(module.DBaseDir(), own);
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(own + "/" + kDatabaseFileName)));
+        module.DataModuleDestroy();
+    }
+    EXPECT_TRUE(asker.questions.empty());
+    EXPECT_TRUE(asker.newAsked.empty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(parent + "/DBSJ/" + kDatabaseFileName)));
+    const std::string other = Make(root.filePath("share/DBSJ").toStdString());
+    settings.values["D_M1/AppDBASEDir"] = other;
+    EXPECT_EQ(Get(), other);
+}
+
 // The shipped folder once used: its register moved away, the next start
 // asks before making an empty one there, and a "no" keeps the folder empty.
 TEST_F(DatabaseFolderTest, ShippedFolderWhoseRegisterVanishedIsAskedAbout) {
