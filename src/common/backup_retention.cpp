@@ -12,7 +12,8 @@ BackupKeep BackupKeepClamped(BackupKeep keep) {
 }
 
 std::vector<int> BackupDatesToDelete(const std::vector<int>& copies, int today, BackupKeep keep) {
-    keep = BackupKeepClamped(keep);
+    keep.days = std::max(keep.days, 1);
+    keep.weeks = std::max(keep.weeks, 0);
     const int oldestDaily = today - keep.days + 1;
     // The oldest copy of each weekly span; span 0 lies just before the daily days.
     std::map<int, int> oldestOfSpan;

@@ -14,10 +14,11 @@ struct BackupKeep {
 };
 
 // The limits the basic data screen offers; a stored value outside them is
-// brought inside, so that today's copy is always kept.
+// brought inside. No setting is 0: the settings file reads a stored 0 as
+// "not set" and gives the default.
 inline constexpr int kBackupDaysMin = 1;
 inline constexpr int kBackupDaysMax = 60;
-inline constexpr int kBackupWeeksMin = 0;
+inline constexpr int kBackupWeeksMin = 1;
 inline constexpr int kBackupWeeksMax = 52;
 BackupKeep BackupKeepClamped(BackupKeep keep);
 
@@ -28,6 +29,7 @@ BackupKeep BackupKeepClamped(BackupKeep keep);
 // stays there until it moves on to the next span, so the weekly copies stay
 // a week apart and none of them is replaced while it is still within its
 // week. Older copies go; a copy dated after today (a clock set back) stays.
+// Today's copy is kept whatever the numbers say.
 std::vector<int> BackupDatesToDelete(const std::vector<int>& copies, int today, BackupKeep keep);
 
 }  // namespace santei
