@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-multimedia-dev qt6-translations-l10n
   libqt6opengl6-dev libxkbcommon-dev
   libqt6sql6-sqlite libqt6sql6-psql postgresql-15 libpq-dev
-  libxlsxwriter-dev fonts-noto-cjk
+  libsqlite3-dev libxlsxwriter-dev fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev clang
   xvfb xauth imagemagick poppler-utils locales
   dpkg-dev file help2man lintian desktop-file-utils appstream

@@ -30,6 +30,10 @@ bool SeamFolderAsker::askNewRegister(const std::string& title, const std::string
     return ui::AskOkNoDefNo(Q(title), Q(text), 11);
 }
 
+bool SeamFolderAsker::askRestore(const std::string& title, const std::string& text) {
+    return ui::AskYesNo(Q(title), Q(text), 11, "戻す", "戻さない", true, true);
+}
+
 std::string SeamFolderAsker::askPassword(const std::string& title, const std::string& text) {
     const ui::DialogAnswer answer =
         ui::Dialogs().Run({.kind = ui::DialogKind::Password, .title = Q(title), .text = Q(text)});

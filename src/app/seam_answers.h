@@ -18,6 +18,8 @@ public:
     // never reconnects to the folder the chooser started at.
     std::string chooseFolder(const std::string& title, const std::string& start) override;
     bool askNewRegister(const std::string& title, const std::string& text) override;
+    // A backup in place of a damaged register: "戻す" / "戻さない".
+    bool askRestore(const std::string& title, const std::string& text) override;
     // The server's password in a field that hides what is typed.
     std::string askPassword(const std::string& title, const std::string& text) override;
     // The server settings form; what the user typed comes back even when

@@ -8,6 +8,7 @@
 
 #include <malloc.h>
 
+#include "app/daily_backup_start.h"
 #include "app/esan_menu_f.h"
 #include "app/program_values.h"
 #include "app/screen_plugs.h"
@@ -99,6 +100,8 @@ StartOutcome SanteiStartup::Start() {
         // The register stays closed; the menu still opens.
         ui::MsgInfo(MessageText(e.what()));
     }
+    // The first start of the day copies the register file before the menu.
+    if (data_->connected() && !data_->onServer()) DailyBackupAtStart(data_->DBaseDir());
     SanteiPlugsInstall();
     menu_ = std::make_unique<TESanMenuF>(state_, data_.get());
     BasicDefaultsRead(state_.defaults, SanteiSettingsOfProgram());

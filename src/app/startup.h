@@ -2,7 +2,8 @@
 // The start of the program in its fixed order: folders, the reference table
 // slots (a missing chosen table ends the start here), the single-instance
 // lock, the titles, the data folders and the database folder, the data
-// module, the main menu and the basic data defaults; then the event loop and,
+// module with the register file's copy of the day, the main menu and the
+// basic data defaults; then the event loop and,
 // on the way out, the database folder stored and the lock released.
 #include <QString>
 

@@ -44,10 +44,19 @@ inline constexpr const char* kRyakushou = "略称";
 // so that no stand-in name is ever printed as if it were theirs.
 inline constexpr const char* kEiyoushiDefault = "";
 inline constexpr const char* kRyakushouDefault = "";
+// How many daily copies of the register file are kept (the days in full,
+// then one a week); register/register_backup.h.
+inline constexpr const char* kBackupDays = "BackupDays";      // int, 7
+inline constexpr int kBackupDaysDefault = 7;
+inline constexpr const char* kBackupWeeks = "BackupWeeks";    // int, 4
+inline constexpr int kBackupWeeksDefault = 4;
 
 // Database folder (data module D_M1); the default is the folder found at start-up.
 inline constexpr const char* kD_M1 = "D_M1";
 inline constexpr const char* kAppDBASEDir = "AppDBASEDir";
+// The day a failed daily backup was last told ("2024-05-10"), so that it is
+// told once a day however often the program starts.
+inline constexpr const char* kBackupFailTold = "BackupFailTold";
 
 // Target calculation screen (TESantei3F).
 inline constexpr const char* kESantei3F = "ESantei3F";

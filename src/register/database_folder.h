@@ -24,6 +24,8 @@ struct DatabasePlaces {
 inline constexpr const char* kDataModuleSection = "D_M1";
 inline constexpr const char* kFolderKey = "AppDBASEDir";
 inline constexpr const char* kDatabaseSubFolder = "DBSJ";
+// The register file inside the database folder.
+inline constexpr const char* kDatabaseFileName = "Rymas.sqlite";
 
 // base + sub-folder as one clean path ("\DBSJ", "/DBSJ" and "DBSJ" alike).
 std::string JoinFolder(const std::string& base, const std::string& subFolder);

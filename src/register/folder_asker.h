@@ -22,6 +22,11 @@ public:
     virtual bool askNewRegister(const std::string& /*title*/, const std::string& /*text*/) {
         return false;
     }
+    // Whether to put a backup in place of a damaged register (a yes / no
+    // question; `text` is a comma text). Without an answer: no.
+    virtual bool askRestore(const std::string& /*title*/, const std::string& /*text*/) {
+        return false;
+    }
     // The password of the register's server, asked in a password field;
     // empty when cancelled. Never stored beyond the run.
     virtual std::string askPassword(const std::string& /*title*/, const std::string& /*text*/) {

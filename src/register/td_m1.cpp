@@ -17,6 +17,7 @@
 #include "common/format.h"
 #include "register/column_text.h"
 #include "register/qt_text.h"
+#include "register/register_health.h"
 #include "register/td_m1_internal.h"
 
 namespace santei {
@@ -112,6 +113,9 @@ void TD_M1::MyDatabaseConnect(const std::string& folder) {
             throw RegisterError(Format("データベースファイル %s を作れません。(%s)",
                                        path.toStdString(), std::strerror(errno)));
         if (fd >= 0) ::close(fd);
+    } else {
+        // A damaged register is never opened (and so never written to).
+        RegisterOpenCheck(folder, asker_);
     }
 
     const std::string name = register_detail::NextConnectionName();

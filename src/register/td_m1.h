@@ -40,7 +40,6 @@ struct TableFilter {
 // The condition column = value; no condition when the value is empty.
 TableFilter Filter_Text(const std::string& column, const std::string& value, bool numeric);
 
-inline constexpr const char* kDatabaseFileName = "Rymas.sqlite";
 inline constexpr const char* kPasswordKey = "TablePassword";
 
 // A server connection that failed, with what went wrong.

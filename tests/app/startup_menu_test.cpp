@@ -31,6 +31,7 @@
 #include "screens/group/esan_inp_g_f.h"
 #include "screens/person/esan_inp_k_f.h"
 #include "app_fixture.h"
+#include "startup_fixture.h"
 #include "common/codepage.h"
 #include "common/fields.h"
 #include "common/folders.h"
@@ -103,14 +104,7 @@ class StartupMenuTest : public QObject {
     std::unique_ptr<Installation> inst_;
     std::unique_ptr<ui::RecordedSounds> sounds_;
 
-    std::unique_ptr<SanteiStartup> NewStartup() {
-        FolderPathsReset();
-        SettingsFileSet("");
-        StartupOptions options;
-        options.programFile = inst_->ProgramFile().toStdString();
-        options.lockFolder = inst_->Runtime();
-        return std::make_unique<SanteiStartup>(options);
-    }
+    std::unique_ptr<SanteiStartup> NewStartup() { return StartupOn(*inst_); }
     // Starts, closes the menu as the user does, ends.
     static void CloseAndFinish(SanteiStartup& startup) {
         startup.MainMenu()->close();

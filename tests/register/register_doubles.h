@@ -37,6 +37,15 @@ public:
         folders.pop_front();
         return f;
     }
+    std::deque<bool> restores;             // answers to the restore question
+    std::vector<std::string> restoreQuestions;
+    bool askRestore(const std::string& title, const std::string& text) override {
+        restoreQuestions.push_back(title + "|" + text);
+        if (restores.empty()) return false;
+        const bool answer = restores.front();
+        restores.pop_front();
+        return answer;
+    }
     std::deque<std::string> passwords;   // answers to the password question
     int passwordQuestions = 0;
     std::string askPassword(const std::string&, const std::string&) override {

@@ -11,10 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <array>
 
+#include "common/backup_retention.h"
 #include "common/comma_text.h"
 #include "common/settings.h"
 #include "common/settings_keys.h"
@@ -53,6 +55,8 @@ constexpr SettingBinding kSettings[] = {
     {k::kEsanInit, k::kEiyoushi, "EiYName_Edit", SettingKind::Text, {.text = k::kEiyoushiDefault}},
     {k::kEsanInit, k::kRyakushou, "Ryaku_Edit", SettingKind::Text, {.text = k::kRyakushouDefault}},
     {k::kEsanInit, k::kPrintDateEra, "EraDateCkBox", SettingKind::Check, {.on = k::kPrintDateEraDefault}},
+    {k::kEsanInit, k::kBackupDays, "BackupDaysSpin", SettingKind::Int, {.number = k::kBackupDaysDefault}},
+    {k::kEsanInit, k::kBackupWeeks, "BackupWeeksSpin", SettingKind::Int, {.number = k::kBackupWeeksDefault}},
 };
 
 QString SaveFailedText(const QString& path) {
@@ -214,6 +218,28 @@ void TESanKihonF::BuildControls() {
     auto* eraDate = new QCheckBox("印刷する日付を和暦にする（例: 令和8年12月18日。外すと 2026/12/18）", this);
     eraDate->setObjectName("EraDateCkBox");
     root->addWidget(eraDate);
+
+    // How long the daily copies of the register are kept.
+    auto spin = [this](const char* name, int low, int high, const char* unit) {
+        auto* box = new QSpinBox(this);
+        box->setObjectName(name);
+        box->setRange(low, high);
+        box->setSuffix(unit);
+        box->setAlignment(Qt::AlignRight);
+        return box;
+    };
+    auto* backup = new QHBoxLayout;
+    backup->addWidget(new QLabel("データベースのバックアップ:  毎日の分を", this));
+    backup->addWidget(spin("BackupDaysSpin", kBackupDaysMin, kBackupDaysMax, " 日"));
+    backup->addWidget(new QLabel("、その前は週に1つを", this));
+    backup->addWidget(spin("BackupWeeksSpin", kBackupWeeksMin, kBackupWeeksMax, " 週"));
+    backup->addWidget(new QLabel("残す", this));
+    backup->addSpacing(12);
+    auto* backupNote = new QLabel("起動した日ごとに、データベースのフォルダの backup に作ります。", this);
+    backupNote->setStyleSheet("color: #555555;");
+    backup->addWidget(backupNote);
+    backup->addStretch();
+    root->addLayout(backup);
 
     auto button = [this](const char* name, const QString& caption, const QString& hint) {
         auto* b = new QPushButton(caption, this);

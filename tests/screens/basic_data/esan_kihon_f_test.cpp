@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 
 #include <array>
@@ -193,6 +194,31 @@ private slots:
         TESanKihonF again(next);
         QCOMPARE(MemoLines(again, "KiroMemo"), QStringList({"体重", "血圧 (朝)", "歩数,距離"}));
         QCOMPARE(next.defaults.hosei, state.defaults.hosei);
+    }
+
+    // How many copies of the register the start keeps: 7 days and 4 weeks
+    // unless stored; a stored number beyond the limits shows (and is stored
+    // back) within them.
+    void theBackupsKeptAreShownAndStored() {
+        {
+            EngineState state;
+            TESanKihonF fresh(state);
+            QCOMPARE(Child<QSpinBox>(fresh, "BackupDaysSpin")->value(), 7);
+            QCOMPARE(Child<QSpinBox>(fresh, "BackupWeeksSpin")->value(), 4);
+        }
+        Store("BackupDays", "3");
+        Store("BackupWeeks", "99");
+        EngineState state;
+        ScriptedScreens screens;
+        screens.Then([](QDialog& form) {
+            QCOMPARE(Child<QSpinBox>(form, "BackupDaysSpin")->value(), 3);
+            QCOMPARE(Child<QSpinBox>(form, "BackupWeeksSpin")->value(), 52);
+            Child<QSpinBox>(form, "BackupDaysSpin")->setValue(14);
+            Click(form, "OkBtn");
+        });
+        QVERIFY(KihonEdit(state));
+        QCOMPARE(Stored("BackupDays"), std::optional<std::string>("14"));
+        QCOMPARE(Stored("BackupWeeks"), std::optional<std::string>("52"));
     }
 
     void fullWidthDigitsAreTakenAsNumbers() {

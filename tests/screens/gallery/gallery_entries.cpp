@@ -34,6 +34,9 @@
 #include "engine/food_check.h"
 #include "engine/reference_code.h"
 #include "register/person_register.h"
+#include "register/qt_text.h"
+#include "register/register_backup.h"
+#include "register/register_health.h"
 #include "common/codepage.h"
 #include "common/fields.h"
 #include "common/format.h"
@@ -852,6 +855,22 @@ const std::vector<Entry>& Entries() {
          [](Context&) {
              return DialogShot({.kind = DialogKind::Password, .title = "データベースサーバーのパスワード",
                                 .text = ",eiyou@db.example.lan:5432/santei の,パスワードを入力して下さい。,"});
+         }},
+        {"dialog_backup_failed",
+         [](Context&) {
+             return DialogShot({.kind = DialogKind::Info,
+                                .text = Q(DailyBackupFailedText("/media/share/DBSJ",
+                                                                "書き込みまたは読み出しの権限がありません"))});
+         }},
+        {"dialog_register_damaged",
+         [](Context&) {
+             return DialogShot(
+                 {.kind = DialogKind::YesNo, .title = kRegisterCheckTitle,
+                  .text = Q(DamagedRegisterQuestion(
+                      "/home/eiyou/DBSJ/Rymas.sqlite", "*** in database main *** Page 5: btreeInitPage() returns error code 11",
+                      "/home/eiyou/DBSJ/backup/Rymas-2026-12-17.sqlite",
+                      "/home/eiyou/DBSJ/Rymas-damaged-2026-12-18-083012.sqlite")),
+                  .okCaption = "戻す", .noCaption = "戻さない", .fontSize = 11});
          }},
         {"karada_pictures", [](Context&) { return PictureSheet(); }},
         {"target_weight",
