@@ -297,7 +297,7 @@ private slots:
         form.GroupSet(true);
         form.FmInit(Record(JinMFromGrid({{}, {"1", "40", "男", "普通", "", "", "10"}})));
         ScriptedDialogs dialogs;
-        dialogs.No().No().Ok();  // no file opened, the composition not saved, rows appended
+        dialogs.No().Ok();  // nothing saved to offer; the composition not saved, rows appended
         ui::ScriptedScreens screens;
         screens.Then([](QDialog& composition) {
             auto* sg = Child<StringGrid>(composition, "Sg");
